@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ByteBuffer.h"
+#include "MapCell.h"
+
+#include <string>
+
+class CFile;
+
+// One map: a rectangle of cells stored row by row in one block, and the reader of the map file
+// format. Coordinates outside the grid give a default cell of value 0.
+class CMapGrid
+{
+public:
+    // The largest grid a map file may hold.
+    static constexpr int kMaxCells = 1000000;
+
+    CMapGrid() = default;
+    virtual ~CMapGrid() = default;
+    CMapGrid(const CMapGrid&) = delete;
+    CMapGrid& operator=(const CMapGrid&) = delete;
+
+    void Clear();
+    // True when the grid holds width x height cells afterwards, all 0. A grid of no cells is
+    // allocated with false; when the storage cannot be obtained the grid is left cleared.
+    bool Allocate(int width, int height);
+
+    MapCell& GetCell(unsigned x, unsigned y)
+    {
+        if (x < static_cast<unsigned>(m_width) && y < static_cast<unsigned>(m_height)) {
+            return m_cells[static_cast<std::size_t>(y) * static_cast<unsigned>(m_width) + x];
+        }
+        return m_defaultCell;
+    }
+
+    // Opens the file read-only and reads it. False when it cannot be opened (the grid untouched)
+    // or when ReadMap fails. A read error of the file layer passes through as CFileException.
+    bool Load(const std::string& path);
+    // Reads a map from an open file; see the format notes in MapGrid.cpp.
+    bool ReadMap(CFile& file);
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    bool HasCells() const { return m_cells != nullptr; }
+
+private:
+    CByteBuffer m_storage;
+    MapCell* m_cells = nullptr;
+    MapCell m_defaultCell{0};
+    int m_width = 0;
+    int m_height = 0;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "FileException.h"
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+
+// A buffered file opened by path, either for reading or for writing. Reading one cell at a time
+// must not cost a system call per cell, so Read is an inline copy out of the file's own buffer and
+// only a refill goes to the system.
+//
+// Open reports failure through its result and the optional exception object (it throws only
+// when it must first close a file still open for writing and that fails).
+// After a successful open, a real read or write error (not the end of the file) throws
+// CFileException. The destructor closes the file.
+//
+// The source and sink are virtual so that a stand-in can serve bytes from memory or fail on
+// purpose; the per-call fast path stays inline. A stand-in closes itself in its own destructor,
+// since the base destructor can no longer reach the stand-in's CloseSource.
+class CFile
+{
+public:
+    enum OpenFlags : unsigned
+    {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeCreate = 0x1000, // with modeWrite: create, truncating an existing file
+    };
+
+    CFile();
+    virtual ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Only regular files are opened; a directory, device or pipe is refused without blocking.
+    virtual bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
+
+    // Copies up to count bytes into buffer and returns how many were copied; fewer than count only
+    // at the end of the file.
+    std::size_t Read(void* buffer, std::size_t count)
+    {
+        if (count <= static_cast<std::size_t>(m_end - m_pos)) {
+            std::memcpy(buffer, m_pos, count);
+            m_pos += count;
+            return count;
+        }
+        return ReadSlow(static_cast<char*>(buffer), count);
+    }
+
+    void Write(const void* data, std::size_t count);
+
+    // Writes out what is buffered (throwing on a write error) and closes the file.
+    void Close();
+
+    bool IsOpen() const { return m_open; }
+    const std::string& GetFilePath() const { return m_path; }
+
+protected:
+    // Called with an empty buffer: fills up to count bytes, returns 0 at the end of the file and
+    // throws CFileException on a read error.
+    virtual std::size_t ReadFromSource(void* buffer, std::size_t count);
+    // Writes all count bytes or throws CFileException.
+    virtual void WriteToSink(const void* data, std::size_t count);
+    // Releases what Open acquired; called once per successful Open.
+    virtual void CloseSource();
+
+    // For a stand-in's Open: marks the file open under path with the given flags.
+    void MarkOpen(const std::string& path, unsigned flags);
+    [[noreturn]] void ThrowError(int osError) const;
+
+    // Reading a line scans the buffered bytes directly.
+    const char* BufferedBegin() const { return m_pos; }
+    const char* BufferedEnd() const { return m_end; }
+    void Consume(std::size_t count) { m_pos += count; }
+    // Refills the empty buffer; false at the end of the file.
+    bool Refill();
+
+private:
+    std::size_t ReadSlow(char* buffer, std::size_t count);
+    void FlushWrites();
+    void Reset();
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    int m_fd = -1;
+    bool m_open = false;
+    unsigned m_flags = 0;
+    std::string m_path;
+    std::unique_ptr<char[]> m_buffer;
+    char* m_pos = nullptr;
+    char* m_end = nullptr;
+    std::size_t m_pending = 0; // bytes waiting in the buffer to be written
+    bool m_atEnd = false;
+};

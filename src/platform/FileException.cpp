@@ -1,0 +1,66 @@
+#include "FileException.h"
+
+#include <cerrno>
+#include <utility>
+
+CFileException::CFileException(Cause cause, int osError, std::string fileName)
+    : m_cause(cause), m_osError(osError), m_fileName(std::move(fileName))
+{
+    m_message = GetErrorMessage();
+}
+
+CFileException::Cause CFileException::CauseFromErrno(int error)
+{
+    switch (error) {
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return badPath;
+    case EMFILE:
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return accessDenied;
+    case EIO:
+        return hardIO;
+    case ENOSPC:
+    case EDQUOT:
+        return diskFull;
+    default:
+        return genericException;
+    }
+}
+
+std::string CFileException::GetErrorMessage() const
+{
+    const std::string& f = m_fileName;
+    switch (m_cause) {
+    case none:
+        return "No error occurred.";
+    case fileNotFound:
+        return f + " was not found.";
+    case badPath:
+        return f + " contains an invalid path.";
+    case tooManyOpenFiles:
+        return f + " could not be opened because there are too many open files.";
+    case accessDenied:
+        return "Access to " + f + " was denied.";
+    case notRegularFile:
+        return f + " is not a regular file.";
+    case hardIO:
+        return "A hardware I/O error was reported while accessing " + f + ".";
+    case diskFull:
+        return "The disk is full while accessing " + f + ".";
+    case genericException:
+        break;
+    }
+    return "An unexpected error occurred while accessing " + f + ".";
+}

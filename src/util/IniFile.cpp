@@ -1,0 +1,155 @@
+#include "IniFile.h"
+
+#include "platform/StdioFile.h"
+
+#include <cstddef>
+
+namespace {
+
+const char kWhiteSpace[] = " \t\n\v\f\r";
+
+char FoldChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Folded(std::string text)
+{
+    for (char& c : text) {
+        c = FoldChar(c);
+    }
+    return text;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldChar(a[i]) != FoldChar(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const std::size_t last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+bool CIniFile::Load(const std::string& path)
+{
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead)) {
+        return false;
+    }
+    // Empty until the first header, so lines before it are stored under their bare names.
+    std::string prefix;
+    std::string line;
+    while (file.ReadString(line)) {
+        line = Trimmed(line);
+        if (line.empty() || line[0] == ';') {
+            continue;
+        }
+        if (line[0] == '[') {
+            // Text after the "]" is ignored; without a "]" the whole rest names the section.
+            const std::size_t close = line.find(']');
+            const std::string section =
+                close == std::string::npos ? line.substr(1) : line.substr(1, close - 1);
+            prefix = Folded(Trimmed(section)) + "/";
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            m_keys.push_back(Folded(line));
+            m_values.emplace_back();
+            continue;
+        }
+        m_keys.push_back(prefix + Folded(Trimmed(line.substr(0, equals))));
+        m_values.push_back(Trimmed(line.substr(equals + 1)));
+    }
+    return true;
+}
+
+bool CIniFile::Save(const std::string& path) const
+{
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+        return false;
+    }
+    std::string previousSection;
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        const std::string& key = m_keys[i];
+        // A key without "/" (only Load makes one) would lose its name to the split: it is
+        // written whole as the name, and no header is written or changed for it.
+        if (key.find('/') == std::string::npos) {
+            file.WriteString(key + "=" + m_values[i] + "\r\n");
+            continue;
+        }
+        const std::string section = GetKeySection(key);
+        if (!EqualIgnoringCase(section, previousSection)) {
+            file.WriteString("[" + section + "]\r\n");
+            previousSection = section;
+        }
+        file.WriteString(GetKeyName(key) + "=" + m_values[i] + "\r\n");
+    }
+    // Close rather than the destructor, so that an error flushing the last bytes is thrown.
+    file.Close();
+    return true;
+}
+
+std::string CIniFile::GetValue(const std::string& section, const std::string& name) const
+{
+    return Lookup(section + "/" + name);
+}
+
+std::string CIniFile::Lookup(const std::string& key) const
+{
+    const std::string folded = Folded(key);
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i] == folded) {
+            return m_values[i];
+        }
+    }
+    return std::string();
+}
+
+void CIniFile::SetValue(const std::string& section, const std::string& name,
+                        const std::string& value)
+{
+    const std::string key = section + "/" + name;
+    std::size_t insertAt = m_keys.size();
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        if (EqualIgnoringCase(m_keys[i], key)) {
+            m_values[i] = value;
+            return;
+        }
+        if (EqualIgnoringCase(GetKeySection(m_keys[i]), section)) {
+            insertAt = i + 1;
+        }
+    }
+    // Keeping a section's entries together lets Save write one header per section.
+    m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(insertAt), key);
+    m_values.insert(m_values.begin() + static_cast<std::ptrdiff_t>(insertAt), value);
+}
+
+std::string CIniFile::GetKeySection(const std::string& key)
+{
+    const std::size_t slash = key.find('/');
+    return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+std::string CIniFile::GetKeyName(const std::string& key)
+{
+    const std::size_t slash = key.find('/');
+    return slash == std::string::npos ? std::string() : key.substr(slash + 1);
+}

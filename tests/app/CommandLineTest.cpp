@@ -1,0 +1,112 @@
+#include "MapFileWriter.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProgramResult Vellum(const std::vector<std::string>& args)
+{
+    return RunProgram(VELLUM_EXE, args);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(CommandLine, InfoPrintsTheHeaderTextOfEveryKindOfFile)
+{
+    TempDir dir;
+    MapFileHeader header;
+    header.width = 64;
+    header.height = 32;
+    const std::vector<std::uint32_t> cells(64 * 32, 1);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string out;
+        std::string warning; // empty: no warning expected
+    };
+    MapFileHeader empty = header;
+    empty.width = 0;
+    const Case cases[] = {
+        {"good.map", EncodeMapFile(header, cells), "MapSize=64 x 32\n", ""},
+        {"cut.map", EncodeMapFile(header, {1, 2, 3}, false), "MapSize=64 x 32\n", "ends early"},
+        {"text.map", "just some text\n", "No map loaded\n", "is not a map file"},
+        {"empty.map", "", "No map loaded\n", "is not a map file"},
+        {"nocells.map", EncodeMapFile(empty, {}), "No map loaded\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Path(c.name);
+        WriteFileBytes(path, c.bytes);
+        const ProgramResult result = Vellum({"--info", path});
+        EXPECT_EQ(result.exitCode, 0) << c.name;
+        EXPECT_EQ(result.out, c.out) << c.name;
+        if (c.warning.empty()) {
+            EXPECT_EQ(result.err, "") << c.name;
+        } else {
+            EXPECT_TRUE(Contains(result.err, c.warning) && Contains(result.err, path))
+                << c.name << ": " << result.err;
+        }
+    }
+}
+
+TEST(CommandLine, InfoFailsWithTheReasonWhenTheFileCannotBeRead)
+{
+    TempDir dir;
+    struct Case
+    {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.Path("missing.map"), dir.Path("missing.map") + " was not found."},
+        {dir.Dir(), "Access to " + dir.Dir() + " was denied."},
+        {"/proc/self/mem", "I/O error was reported while accessing /proc/self/mem"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Vellum({"--info", c.path});
+        EXPECT_EQ(result.exitCode, 1) << c.path;
+        EXPECT_EQ(result.out, "") << c.path;
+        EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+    }
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--bogus"}, {"--info"}, {"--info", "a.map", "b.map"}, {"--version", "x"},
+    };
+    for (const auto& args : cases) {
+        const ProgramResult result = Vellum(args);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(Contains(result.err, "usage: vellum")) << result.err;
+    }
+}
+
+TEST(CommandLine, HelpAndVersion)
+{
+    const ProgramResult help = Vellum({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(Contains(help.out, "--info MAP"));
+
+    const ProgramResult version = Vellum({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "vellum 1.0.0.10\n");
+}
+
+TEST(CommandLine, TheExampleMapsOpen)
+{
+    for (const char* name : {"terrain.map", "codes16.map"}) {
+        const ProgramResult result =
+            Vellum({"--info", std::string(VELLUM_EXAMPLES_DIR) + "/" + name});
+        EXPECT_EQ(result.exitCode, 0) << name;
+        EXPECT_TRUE(Contains(result.out, "MapSize=")) << name;
+        EXPECT_EQ(result.err, "") << name;
+    }
+}

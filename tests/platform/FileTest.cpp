@@ -1,0 +1,137 @@
+#include "platform/File.h"
+#include "platform/StdioFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <random>
+
+TEST(File, ReadsBackWhatWasWrittenInPiecesOfAnySize)
+{
+    TempDir dir;
+    const std::string path = dir.Path("bytes.bin");
+    std::string bytes(300 * 1024, '\0');
+    std::mt19937 random(7);
+    for (char& c : bytes) {
+        c = static_cast<char>(random());
+    }
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        // Small writes, then one larger than the buffer.
+        for (std::size_t i = 0; i < 1000; ++i) {
+            file.Write(bytes.data() + i * 3, 3);
+        }
+        file.Write(bytes.data() + 3000, bytes.size() - 3000);
+        file.Close();
+    }
+    ASSERT_EQ(ReadFileBytes(path), bytes);
+
+    // Piece sizes that cross the buffer's edges in every way, and one larger than the buffer.
+    for (std::size_t piece : {1, 3, 4, 4095, 65536, 65537, 200000}) {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeRead));
+        std::string back;
+        std::string chunk(piece, '\0');
+        std::size_t got;
+        while ((got = file.Read(chunk.data(), piece)) > 0) {
+            back.append(chunk, 0, got);
+            if (got < piece) {
+                EXPECT_EQ(file.Read(chunk.data(), piece), 0u) << "short read before the end";
+                break;
+            }
+        }
+        EXPECT_EQ(back, bytes) << piece;
+    }
+}
+
+TEST(File, RefusesWhatItCannotOpenWithTheReason)
+{
+    TempDir dir;
+    const std::string fifo = dir.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case
+    {
+        std::string path;
+        unsigned flags;
+        CFileException::Cause cause;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {dir.Path("missing.map"), CFile::modeRead, CFileException::fileNotFound,
+         dir.Path("missing.map") + " was not found."},
+        {dir.Path("no/such/dir.ini"), CFile::modeCreate | CFile::modeWrite,
+         CFileException::fileNotFound, dir.Path("no/such/dir.ini") + " was not found."},
+        {dir.Dir(), CFile::modeRead, CFileException::accessDenied,
+         "Access to " + dir.Dir() + " was denied."},
+        {dir.Dir(), CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied,
+         "Access to " + dir.Dir() + " was denied."},
+        // A pipe with no writer would block a plain open for ever.
+        {fifo, CFile::modeRead, CFileException::notRegularFile, fifo + " is not a regular file."},
+        {"/dev/zero", CFile::modeRead, CFileException::notRegularFile,
+         "/dev/zero is not a regular file."},
+    };
+    for (const Case& c : cases) {
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(c.path, c.flags, &error)) << c.path;
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(error.GetCause(), c.cause) << c.path;
+        EXPECT_EQ(error.GetErrorMessage(), c.message);
+        EXPECT_EQ(error.GetFileName(), c.path);
+    }
+}
+
+TEST(File, CreatingTruncatesAnExistingFile)
+{
+    TempDir dir;
+    const std::string path = dir.Path("old.txt");
+    WriteFileBytes(path, "a much longer previous content");
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+    file.Write("new", 3);
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+TEST(File, AReadErrorIsThrownNotTakenForTheEnd)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open("/proc/self/mem", CFile::modeRead));
+    char byte;
+    EXPECT_THROW(file.Read(&byte, 1), CFileException);
+}
+
+TEST(StdioFile, ReadsLinesWithoutTheirLineEnds)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::string longLine(100000, 'x');
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\ntwo", {"one", "two"}},
+        {"\n\r\n", {"", ""}},
+        {"mid\rline\n", {"mid\rline"}},
+        {longLine + "\r\n" + longLine, {longLine, longLine}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.Path("lines.txt");
+        WriteFileBytes(path, c.bytes);
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeRead));
+        std::vector<std::string> lines;
+        std::string line;
+        while (file.ReadString(line)) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
+    }
+}

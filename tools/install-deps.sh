@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running Vellum need, and only the ones
+# that are missing, so that `make run` and `make test` work alone on a fresh Debian 12 machine.
+set -euo pipefail
+
+packages=(
+    make cmake g++ clang libclang-rt-14-dev
+    qt6-base-dev
+    libgtest-dev libbenchmark-dev valgrind
+    fonts-dejavu-core xvfb xauth xdotool imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+# Without --no-install-recommends, Qt pulls in GTK and Vulkan drivers that nothing here uses.
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
