@@ -1,54 +1,168 @@
 #include "CommandLine.h"
 
+#include "PngWriter.h"
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
 #include "platform/File.h"
+#include "render/MapRenderer.h"
+#include "util/HexText.h"
 
 #include <ostream>
 
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitFileError = 1;
+constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-const char kUsage[] = "usage: vellum --info MAP\n"
-                      "       vellum --help | --version\n"
-                      "\n"
-                      "  --info MAP   print the size of the map as its window's header shows it\n"
-                      "  --help       show this text\n"
-                      "  --version    show the program's version\n";
+const char kUsage[] =
+    "usage: vellum --info MAP\n"
+    "       vellum --export OUT.png [--mode N] [--colors IN.ini] [--set-color INDEX=COLOR]...\n"
+    "              [--save-colors OUT.ini] MAP\n"
+    "       vellum --save-colors OUT.ini [--colors IN.ini] [--set-color INDEX=COLOR]...\n"
+    "       vellum --help | --version\n"
+    "\n"
+    "  --info MAP               print the size of the map as its window's header shows it\n"
+    "  --export OUT.png         draw the map as its window would and write it as a PNG\n"
+    "  --mode N                 view mode 0..14 (default 1, \"2x2\")\n"
+    "  --colors IN.ini          load a palette file\n"
+    "  --set-color INDEX=COLOR  set one palette entry, both in hexadecimal, COLOR as RRGGBB\n"
+    "  --save-colors OUT.ini    save the palette after the options above\n"
+    "  --help                   show this text\n"
+    "  --version                show the program's version\n";
 
-// The file is opened once on its own first, as a document is, so that a file that cannot be
-// opened is told apart from one that is not a map.
-int RunInfo(const std::string& path, std::ostream& out, std::ostream& err)
+// Every failure here ends the same way: one line naming the file, exit 1. The helpers return
+// false with that line in `failure`.
+
+// Opens the file once on its own first, as a document is opened, so that a file that cannot be
+// opened is told apart from one that holds no map, and the reason can be given.
+bool RequireReadable(const std::string& path, std::string& failure)
 {
     CFileException error;
-    {
-        CFile probe;
-        if (!probe.Open(path, CFile::modeRead, &error)) {
-            err << "vellum: " << error.GetErrorMessage() << '\n';
-            return kExitFileError;
+    CFile probe;
+    if (!probe.Open(path, CFile::modeRead, &error)) {
+        failure = error.GetErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, std::string& failure)
+{
+    if (!RequireReadable(path, failure)) {
+        return false;
+    }
+    if (grid.Load(path)) {
+        return true;
+    }
+    if (grid.GetWidth() == 0 && grid.GetHeight() == 0) {
+        err << "vellum: warning: " << path << " is not a map file; nothing was read\n";
+    } else {
+        err << "vellum: warning: " << path
+            << " ends early or lacks its end tag; the cells before the end were read\n";
+    }
+    return true;
+}
+
+// The palette options, in the order they apply: the file, then each entry, then the save.
+bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::string& failure)
+{
+    if (!command.colorsPath.empty()) {
+        if (!RequireReadable(command.colorsPath, failure)) {
+            return false;
+        }
+        if (!renderer.LoadColors(command.colorsPath)) {
+            failure = command.colorsPath + " could not be opened.";
+            return false;
         }
     }
+    for (const auto& [index, colour] : command.setColors) {
+        if (index.empty()) {
+            continue; // as in the Set Color dialog: no index, no change
+        }
+        renderer.SetPaletteColor(static_cast<std::uint32_t>(HexToInt(index)),
+                                 SwapRedBlue(static_cast<std::uint32_t>(HexToInt(colour))));
+    }
+    if (!command.saveColorsPath.empty() && !renderer.SaveColors(command.saveColorsPath)) {
+        failure = command.saveColorsPath + " could not be written.";
+        return false;
+    }
+    return true;
+}
+
+bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
+{
     CMapGrid grid;
-    bool complete;
-    try {
-        complete = grid.Load(path);
-    } catch (const CFileException& readError) {
-        err << "vellum: " << readError.GetErrorMessage() << '\n';
-        return kExitFileError;
+    if (!LoadMap(command.mapPath, grid, err, failure)) {
+        return false;
     }
-    if (!complete) {
-        if (grid.GetWidth() == 0 && grid.GetHeight() == 0) {
-            err << "vellum: warning: " << path << " is not a map file; nothing was read\n";
-        } else {
-            err << "vellum: warning: " << path
-                << " ends early or lacks its end tag; the cells before the end were read\n";
+    CMapRenderer renderer;
+    renderer.AttachGrid(&grid);
+    renderer.SetViewMode(command.mode);
+    if (!ApplyColors(command, renderer, failure)) {
+        return false;
+    }
+    if (!grid.HasCells()) {
+        failure = "no picture: " + command.mapPath + " holds no cells.";
+        return false;
+    }
+    const SurfaceSize size = renderer.GetMapSurfaceSize();
+    if (size.width <= 0 || size.height <= 0) {
+        failure = "no picture: view mode " + std::to_string(command.mode) + " draws nothing.";
+        return false;
+    }
+    renderer.RenderMap();
+    if (!renderer.GetMapSurface().HasPixels()) {
+        failure = "not enough memory for a picture of " + std::to_string(size.width) + " x " +
+                  std::to_string(size.height) + " pixels; " + command.exportPath +
+                  " was not written.";
+        return false;
+    }
+    std::string why;
+    if (!WritePng(renderer.GetMapSurface(), command.exportPath, why)) {
+        failure = command.exportPath + " could not be written: " + why;
+        return false;
+    }
+    return true;
+}
+
+bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, std::string& failure)
+{
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        out << kUsage;
+        return true;
+    case CommandLine::Action::Version:
+        out << "vellum " << VELLUM_VERSION << '\n';
+        return true;
+    case CommandLine::Action::Info: {
+        CMapGrid grid;
+        if (!LoadMap(command.mapPath, grid, err, failure)) {
+            return false;
         }
+        out << GetMapSizeText(grid) << '\n';
+        return true;
     }
-    out << GetMapSizeText(grid) << '\n';
-    return kExitOk;
+    case CommandLine::Action::Export:
+        return Export(command, err, failure);
+    case CommandLine::Action::SaveColors: {
+        CMapRenderer renderer;
+        return ApplyColors(command, renderer, failure);
+    }
+    case CommandLine::Action::Usage:
+        break;
+    }
+    return false;
+}
+
+bool ParseMode(const std::string& text, int& mode)
+{
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    mode = std::stoi(text);
+    return IsViewMode(mode);
 }
 
 } // namespace
@@ -57,50 +171,97 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine command;
     auto fail = [&](const std::string& why) {
-        command.action = CommandLine::Action::Usage;
-        command.error = why;
-        return command;
+        CommandLine usage;
+        usage.error = why;
+        return usage;
     };
     if (args.empty()) {
         return fail("nothing to do");
     }
-    const std::string& option = args[0];
-    if (option == "--help" || option == "--version") {
+    if (args[0] == "--help" || args[0] == "--version") {
         if (args.size() > 1) {
             return fail("unexpected argument: " + args[1]);
         }
         command.action =
-            option == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
+            args[0] == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
         return command;
     }
-    if (option == "--info") {
-        if (args.size() < 2) {
-            return fail("--info needs a map file");
+
+    bool info = false, exportPng = false;
+    std::vector<std::string> maps;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "--info" || arg == "--export" || arg == "--mode" ||
+                                arg == "--colors" || arg == "--set-color" || arg == "--save-colors";
+        if (takesValue && i + 1 >= args.size()) {
+            return fail(arg + " needs an argument");
         }
-        if (args.size() > 2) {
-            return fail("unexpected argument: " + args[2]);
+        if (arg == "--info") {
+            info = true;
+            maps.push_back(args[++i]);
+        } else if (arg == "--export") {
+            exportPng = true;
+            command.exportPath = args[++i];
+        } else if (arg == "--mode") {
+            if (!ParseMode(args[++i], command.mode)) {
+                return fail("--mode takes a view mode from 0 to 14, not " + args[i]);
+            }
+        } else if (arg == "--colors") {
+            command.colorsPath = args[++i];
+        } else if (arg == "--set-color") {
+            const std::string& setting = args[++i];
+            const std::size_t equals = setting.find('=');
+            if (equals == std::string::npos) {
+                return fail("--set-color takes INDEX=COLOR, not " + setting);
+            }
+            command.setColors.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+        } else if (arg == "--save-colors") {
+            command.saveColorsPath = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return fail("unknown option: " + arg);
+        } else {
+            maps.push_back(arg);
+        }
+    }
+
+    const bool paletteOptions = !command.colorsPath.empty() || !command.setColors.empty();
+    if (info) {
+        if (exportPng || paletteOptions || !command.saveColorsPath.empty() || maps.size() != 1) {
+            return fail("--info takes one map file and no other option");
         }
         command.action = CommandLine::Action::Info;
-        command.mapPath = args[1];
-        return command;
+    } else if (exportPng) {
+        if (maps.size() != 1) {
+            return fail("--export needs exactly one map file");
+        }
+        command.action = CommandLine::Action::Export;
+    } else if (!command.saveColorsPath.empty()) {
+        if (!maps.empty()) {
+            return fail("--save-colors without --export takes no map file");
+        }
+        command.action = CommandLine::Action::SaveColors;
+    } else {
+        return fail(maps.empty() ? "nothing to do" : "a map file needs --info or --export");
     }
-    return fail("unknown option: " + option);
+    command.mapPath = maps.empty() ? std::string() : maps[0];
+    return command;
 }
 
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
 {
-    switch (command.action) {
-    case CommandLine::Action::Help:
-        out << kUsage;
-        return kExitOk;
-    case CommandLine::Action::Version:
-        out << "vellum " << VELLUM_VERSION << '\n';
-        return kExitOk;
-    case CommandLine::Action::Info:
-        return RunInfo(command.mapPath, out, err);
-    case CommandLine::Action::Usage:
-        break;
+    if (command.action == CommandLine::Action::Usage) {
+        err << "vellum: " << command.error << '\n' << kUsage;
+        return kExitUsage;
     }
-    err << "vellum: " << command.error << '\n' << kUsage;
-    return kExitUsage;
+    std::string failure;
+    try {
+        if (Run(command, out, err, failure)) {
+            return kExitOk;
+        }
+    } catch (const CFileException& error) {
+        // A read or write error after a file was opened.
+        failure = error.GetErrorMessage();
+    }
+    err << "vellum: " << failure << '\n';
+    return kExitFailed;
 }

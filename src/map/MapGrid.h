@@ -33,6 +33,18 @@ public:
         return m_defaultCell;
     }
 
+    const MapCell& GetCell(unsigned x, unsigned y) const
+    {
+        return const_cast<CMapGrid*>(this)->GetCell(x, y);
+    }
+    // The cells of row y, left to right; null outside the grid. For readers of whole rows.
+    const MapCell* GetRow(int y) const
+    {
+        return m_cells && static_cast<unsigned>(y) < static_cast<unsigned>(m_height)
+                   ? m_cells + static_cast<std::size_t>(y) * static_cast<unsigned>(m_width)
+                   : nullptr;
+    }
+
     // Opens the file read-only and reads it. False when it cannot be opened (the grid untouched)
     // or when ReadMap fails. A read error of the file layer passes through as CFileException.
     bool Load(const std::string& path);

@@ -1,0 +1,158 @@
+// Rendering a million-cell map in every view mode that draws, against filling a surface of the
+// same size with memset: the floor for writing that many bytes once.
+
+#include "MapPatterns.h"
+#include "RatioReporter.h"
+#include "map/MapGrid.h"
+#include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
+#include "render/ViewModes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGridSide = 1000;
+constexpr std::uint32_t kSeed = 5;
+constexpr int kLastDrawingMode = 13; // mode 14 draws nothing
+
+const CMapGrid& Grid()
+{
+    static const CMapGrid* grid = [] {
+        static CMapGrid cells;
+        if (!cells.Allocate(kGridSide, kGridSide)) {
+            std::abort();
+        }
+        const std::vector<std::uint32_t> values =
+            MakeMapCells(MapPattern::Random, kGridSide, kGridSide, 255, kSeed);
+        for (int y = 0; y < kGridSide; ++y) {
+            for (int x = 0; x < kGridSide; ++x) {
+                cells.GetCell(x, y).value = values[static_cast<std::size_t>(y) * kGridSide + x];
+            }
+        }
+        return &cells;
+    }();
+    return *grid;
+}
+
+std::size_t SurfaceBytes(const CMemCanvas& surface)
+{
+    return static_cast<std::size_t>(surface.GetWidth()) *
+           static_cast<std::size_t>(surface.GetHeight()) * sizeof(Pixel);
+}
+
+// The surfaces of the large modes are hundreds of megabytes, so only one mode's pair exists at a
+// time: the mode's renderer and its baseline surface are built when the first benchmark of the
+// mode runs, after the previous mode's pair is gone.
+struct ModeSetup
+{
+    int mode = -1;
+    std::unique_ptr<CMapRenderer> renderer;
+    std::unique_ptr<CMemCanvas> baseline;
+};
+
+ModeSetup& PrepareMode(int mode)
+{
+    static ModeSetup setup;
+    if (setup.mode == mode) {
+        return setup;
+    }
+    setup.renderer.reset();
+    setup.baseline.reset();
+    setup.mode = mode;
+
+    // Rendered once so that the timed renders find their surface allocated and its pages mapped.
+    setup.renderer = std::make_unique<CMapRenderer>();
+    setup.renderer->AttachGrid(&Grid());
+    setup.renderer->SetViewMode(mode);
+    setup.renderer->RenderMap();
+
+    // Allocated as the map surface is (the same store, huge pages included) and touched once.
+    const SurfaceSize size = setup.renderer->GetMapSurfaceSize();
+    setup.baseline = std::make_unique<CMemCanvas>();
+    setup.baseline->Resize(size.width, size.height);
+    if (setup.baseline->HasPixels()) {
+        std::memset(setup.baseline->GetPixels(), 0, SurfaceBytes(*setup.baseline));
+    }
+    return setup;
+}
+
+void BM_RenderMap(benchmark::State& state)
+{
+    ModeSetup& setup = PrepareMode(static_cast<int>(state.range(0)));
+    CMapRenderer& renderer = *setup.renderer;
+    if (!renderer.GetMapSurface().HasPixels()) {
+        state.SkipWithError("the map surface could not be allocated");
+        return;
+    }
+    for (auto _ : state) {
+        renderer.RenderMap();
+        benchmark::DoNotOptimize(renderer.GetMapSurface().GetPixels()[0]);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(SurfaceBytes(renderer.GetMapSurface())));
+}
+
+void BM_MemsetSurface(benchmark::State& state)
+{
+    ModeSetup& setup = PrepareMode(static_cast<int>(state.range(0)));
+    CMemCanvas& surface = *setup.baseline;
+    if (!surface.HasPixels()) {
+        state.SkipWithError("the surface could not be allocated");
+        return;
+    }
+    Pixel* pixels = surface.GetPixels();
+    const std::size_t bytes = SurfaceBytes(surface);
+    for (auto _ : state) {
+        std::memset(pixels, 0xC0, bytes);
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+}
+
+// How much slower than the memset floor each mode may be.
+double RatioLimit(int mode)
+{
+    switch (mode) {
+    case 0:
+        return 3.0;
+    case 9:
+    case 11:
+    case 13:
+        return 3.0; // a text per cell on top of the cells
+    case 12:
+        return 1.5;
+    default:
+        return 2.0;
+    }
+}
+
+// Each mode's render and memset run next to each other, so both see the same machine state and
+// one mode's surfaces are freed before the next mode's are made.
+const bool kRegistered = [] {
+    for (int mode = 0; mode <= kLastDrawingMode; ++mode) {
+        benchmark::RegisterBenchmark("BM_RenderMap", BM_RenderMap)
+            ->Arg(mode)
+            ->ArgName("mode")
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_MemsetSurface", BM_MemsetSurface)
+            ->Arg(mode)
+            ->ArgName("mode")
+            ->Unit(benchmark::kMillisecond);
+        const std::string suffix = "/mode:" + std::to_string(mode);
+        RegisterRatio({"render mode " + std::to_string(mode) + " \"" + kViewModes[mode].menuText +
+                           "\" / memset",
+                       "BM_RenderMap" + suffix, "BM_MemsetSurface" + suffix, RatioLimit(mode)});
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "MapPainting.h"
+
+#include "DrawContext.h"
+#include "Font.h"
+#include "MemCanvas.h"
+#include "PixelRows.h"
+#include "ValueLabel.h"
+#include "map/MapGrid.h"
+
+#include <algorithm>
+#include <vector>
+
+// Every pixel row of a cell row repeats one of at most two row patterns, so each pattern is
+// composed once in a buffer that stays in the cache and then copied to its rows. With labels, the
+// cell row's pixel rows are assembled in a band first and the labels drawn into it: a label never
+// leaves its own cell row, and nothing drawn later covers it.
+
+namespace {
+
+template <int Size>
+void ComposeSolid(Pixel* row, const MapCell* cells, int count, const Pixel* main)
+{
+    for (int c = 0; c < count; ++c) {
+        const Pixel m = main[cells[c].value & 0xFF];
+        for (int k = 0; k < Size; ++k) {
+            row[c * Size + k] = m;
+        }
+    }
+}
+
+void ComposeSolidRow(Pixel* row, const MapCell* cells, int count, int size, const Pixel* main)
+{
+    switch (size) {
+    case 1:
+        return ComposeSolid<1>(row, cells, count, main);
+    case 2:
+        return ComposeSolid<2>(row, cells, count, main);
+    case 4:
+        return ComposeSolid<4>(row, cells, count, main);
+    case 12:
+        return ComposeSolid<12>(row, cells, count, main);
+    default:
+        for (int c = 0; c < count; ++c) {
+            std::fill_n(row + c * size, size, main[cells[c].value & 0xFF]);
+        }
+    }
+}
+
+// Three pixels per cell: outer, middle, outer.
+void ComposeTriples(Pixel* row, const MapCell* cells, int count, const Pixel* outer,
+                    const Pixel* middle)
+{
+    for (int c = 0; c < count; ++c) {
+        const unsigned v = cells[c].value & 0xFF;
+        row[3 * c] = outer[v];
+        row[3 * c + 1] = middle[v];
+        row[3 * c + 2] = outer[v];
+    }
+}
+
+} // namespace
+
+void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
+{
+    CMemCanvas& surface = *job.surface;
+    const int width = surface.GetWidth(), height = surface.GetHeight();
+    const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
+    const int size = layout.size, margin = layout.margin;
+    const Pixel background = ToPixel(kBackgroundColor);
+    const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
+    auto surfaceRow = [&](int y) { return surface.GetPixels() + y * surface.GetStride(); };
+
+    // Two row patterns, each with the background margins already in place.
+    std::vector<Pixel> patterns(2 * static_cast<std::size_t>(width), background);
+    Pixel* first = patterns.data();
+    Pixel* second = first + width;
+    std::vector<Pixel> band(job.labelFont ? static_cast<std::size_t>(width) * size : 0);
+    CDC bandDC;
+    if (job.labelFont) {
+        bandDC.SetTarget(band.data(), width, size, width);
+        bandDC.SelectObject(job.labelFont);
+        bandDC.SetBkMode(TRANSPARENT);
+        bandDC.SetTextAlign(TA_CENTER);
+    }
+
+    for (int y = 0; y < std::min(margin, height); ++y) {
+        FillPixels(surfaceRow(y), background, width, stream);
+    }
+    for (int r = 0; r < rows && columns > 0; ++r) {
+        const MapCell* cells = job.grid->GetRow(r);
+        switch (layout.pattern) {
+        case BlockLayout::Solid:
+            ComposeSolidRow(first + margin, cells, columns, size, job.main);
+            break;
+        case BlockLayout::Columns:
+            ComposeTriples(first + margin, cells, columns, job.shade, job.main);
+            break;
+        case BlockLayout::Ring:
+            ComposeTriples(first + margin, cells, columns, job.shade, job.shade);
+            ComposeTriples(second + margin, cells, columns, job.shade, job.main);
+            break;
+        }
+        const int top = margin + r * size;
+        auto patternOf = [&](int k) {
+            return layout.pattern == BlockLayout::Ring && k == 1 ? second : first;
+        };
+        if (!job.labelFont) {
+            for (int k = 0; k < size; ++k) {
+                CopyPixels(surfaceRow(top + k), patternOf(k), width, stream);
+            }
+            continue;
+        }
+        for (int k = 0; k < size; ++k) {
+            std::copy_n(patternOf(k), width, band.data() + static_cast<std::size_t>(k) * width);
+        }
+        char text[8];
+        for (int c = 0; c < columns; ++c) {
+            const int length = FormatValueLabel(cells[c].value, text);
+            bandDC.TextOut(margin + size * c + size / 2, layout.labelDy, text, length);
+        }
+        for (int k = 0; k < size; ++k) {
+            CopyPixels(surfaceRow(top + k), band.data() + static_cast<std::size_t>(k) * width,
+                       width, stream);
+        }
+    }
+    const int cellsBottom = columns > 0 ? margin + rows * size : margin;
+    for (int y = std::max(cellsBottom, margin); y < height; ++y) {
+        FillPixels(surfaceRow(y), background, width, stream);
+    }
+    FinishStreaming();
+}

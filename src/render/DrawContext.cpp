@@ -1,0 +1,141 @@
+#include "DrawContext.h"
+
+#include "Font.h"
+
+#include <algorithm>
+#include <cstring>
+
+void CDC::SetTarget(Pixel* pixels, int width, int height, std::ptrdiff_t stride)
+{
+    const bool usable = pixels && width > 0 && height > 0;
+    m_pixels = usable ? pixels : nullptr;
+    m_width = usable ? width : 0;
+    m_height = usable ? height : 0;
+    m_stride = usable ? stride : 0;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(m_width) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(m_height)) {
+        return FromPixel(m_pixels[y * m_stride + x]);
+    }
+    return 0xFFFFFFFF; // the system's CLR_INVALID
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour)
+{
+    m_bkColor = colour;
+    // In 64 bits: x + cx may not fit in an int.
+    FillClipped(x, y, static_cast<long long>(x) + cx, static_cast<long long>(y) + cy,
+                ToPixel(colour));
+}
+
+void CDC::FillClipped(long long left, long long top, long long right, long long bottom, Pixel pixel)
+{
+    left = std::max<long long>(left, 0);
+    top = std::max<long long>(top, 0);
+    right = std::min<long long>(right, m_width);
+    bottom = std::min<long long>(bottom, m_height);
+    for (long long row = top; row < bottom && left < right; ++row) {
+        Pixel* begin = m_pixels + row * m_stride + left;
+        std::fill(begin, begin + (right - left), pixel);
+    }
+}
+
+void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
+{
+    FillSolidRect(rect.left, rect.top,
+                  static_cast<int>(static_cast<long long>(rect.right) - rect.left),
+                  static_cast<int>(static_cast<long long>(rect.bottom) - rect.top), colour);
+}
+
+const CFont* CDC::SelectObject(const CFont* font)
+{
+    const CFont* previous = m_font;
+    m_font = font;
+    return previous;
+}
+
+int CDC::SetBkMode(int mode)
+{
+    const int previous = m_bkMode;
+    m_bkMode = mode;
+    return previous;
+}
+
+unsigned CDC::SetTextAlign(unsigned align)
+{
+    const unsigned previous = m_textAlign;
+    m_textAlign = align;
+    return previous;
+}
+
+bool CDC::TextOut(int x, int y, const char* text, int count)
+{
+    const CFont& font = m_font && m_font->IsCreated() ? *m_font : CFont::Default();
+    if (count <= 0) {
+        return true;
+    }
+    const int charWidth = font.GetCharWidth();
+    const int height = font.GetHeight();
+    long long left = x;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER) {
+        left -= static_cast<long long>(count) * charWidth / 2;
+    }
+    if (m_bkMode == OPAQUE) {
+        FillClipped(left, y, left + static_cast<long long>(count) * charWidth,
+                    static_cast<long long>(y) + height, ToPixel(m_bkColor));
+    }
+    const Pixel ink = ToPixel(m_textColor);
+    const int firstRow = std::max(0, -y);
+    const int lastRow = std::min(height, m_height - y); // exclusive
+    for (int i = 0; i < count; ++i) {
+        const long long cellLeft = left + static_cast<long long>(i) * charWidth;
+        if (cellLeft >= m_width) {
+            break;
+        }
+        if (cellLeft + charWidth <= 0) {
+            continue;
+        }
+        const std::uint32_t* rows = font.GetGlyphRows(static_cast<unsigned char>(text[i]));
+        for (int row = firstRow; row < lastRow; ++row) {
+            Pixel* line = m_pixels + (y + row) * m_stride;
+            for (std::uint32_t mask = rows[row]; mask != 0; mask &= mask - 1) {
+                const long long px = cellLeft + __builtin_ctz(mask);
+                if (px >= 0 && px < m_width) {
+                    line[px] = ink;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool CDC::BitBlt(int xd, int yd, int w, int h, const CDC* source, int xs, int ys, unsigned rop)
+{
+    if (!source || rop != SRCCOPY) {
+        return false;
+    }
+    // Trim the block to where both its source and its destination lie on their surfaces.
+    long long dx = xd, dy = yd, sx = xs, sy = ys, cw = w, ch = h;
+    auto trimLow = [](long long& a, long long& b, long long& size) {
+        const long long cut = std::max({0LL, -a, -b});
+        a += cut;
+        b += cut;
+        size -= cut;
+    };
+    trimLow(dx, sx, cw);
+    trimLow(dy, sy, ch);
+    cw = std::min({cw, m_width - dx, source->m_width - sx});
+    ch = std::min({ch, m_height - dy, source->m_height - sy});
+    if (cw <= 0 || ch <= 0) {
+        return true;
+    }
+    for (long long row = 0; row < ch; ++row) {
+        std::memmove(m_pixels + (dy + row) * m_stride + dx,
+                     source->m_pixels + (sy + row) * source->m_stride + sx,
+                     static_cast<std::size_t>(cw) * sizeof(Pixel));
+    }
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "MapPainting.h"
+
+#include "CellGlyphs.h"
+#include "DrawContext.h"
+#include "Font.h"
+#include "MemCanvas.h"
+#include "PixelRows.h"
+#include "ValueLabel.h"
+#include "map/MapGrid.h"
+
+#include <algorithm>
+#include <vector>
+
+// Neighbouring glyphs overlap, so a pixel may be drawn several times before it settles. The
+// surface is therefore painted in bands of rows small enough to stay in the cache: each band is
+// cleared, every glyph row reaching into it drawn in order (later cells win, as they would on the
+// whole surface), then every label reaching into it, and only then is the band copied out, once.
+
+namespace {
+
+constexpr std::size_t kBandPixels = 64 * 1024;
+
+// Floor division for the first and last cell rows that reach a band.
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+struct Band
+{
+    Pixel* pixels;
+    int top;
+    int rows;
+    int width;
+};
+
+void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int centreY, int pitchX,
+                  const std::vector<Pixel>& colours)
+{
+    const int count = static_cast<int>(colours.size());
+    for (int i = 0; i < glyph.rowCount; ++i) {
+        const GlyphRun& run = glyph.runs[i];
+        const int y = centreY + run.dy - band.top;
+        if (y < 0 || y >= band.rows) {
+            continue;
+        }
+        Pixel* line = band.pixels + static_cast<std::size_t>(y) * band.width;
+        const int length = run.dxTo - run.dxFrom + 1;
+        for (int c = 0; c < count; ++c) {
+            int from = centreX + pitchX * c + run.dxFrom;
+            int to = from + length;
+            if (from >= band.width) {
+                break;
+            }
+            from = std::max(from, 0);
+            to = std::min(to, band.width);
+            std::fill(line + from, line + std::max(from, to), colours[c]);
+        }
+    }
+}
+
+} // namespace
+
+void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
+{
+    CMemCanvas& surface = *job.surface;
+    const int width = surface.GetWidth(), height = surface.GetHeight();
+    const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
+    const CellGlyph* glyph = FindCellGlyph(layout.shape, layout.glyphSize);
+    const Pixel background = ToPixel(kBackgroundColor);
+    const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
+
+    const int bandRows = std::max(
+        1, std::min(height, static_cast<int>(kBandPixels / static_cast<std::size_t>(width))));
+    std::vector<Pixel> buffer(static_cast<std::size_t>(bandRows) * width);
+    CDC bandDC;
+    if (job.labelFont) {
+        bandDC.SelectObject(job.labelFont);
+        bandDC.SetBkMode(TRANSPARENT);
+        bandDC.SetTextAlign(TA_CENTER);
+    }
+    // The rows of pixels a cell row can reach, relative to its centre: its glyph and its labels.
+    const int glyphTop = glyph ? glyph->runs[0].dy : 0;
+    const int glyphBottom = glyph ? glyph->runs[glyph->rowCount - 1].dy : -1;
+    const int labelTop = layout.labelDy;
+    const int labelBottom = job.labelFont ? layout.labelDy + job.labelFont->GetHeight() - 1 : -1;
+
+    std::vector<Pixel> colours(static_cast<std::size_t>(columns));
+    char text[8];
+    for (int top = 0; top < height; top += bandRows) {
+        const Band band{buffer.data(), top, std::min(bandRows, height - top), width};
+        std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
+        // The cell rows whose centre row plus [reachTop, reachBottom] meets the band.
+        auto rowsReaching = [&](int reachTop, int reachBottom, int& first, int& last) {
+            first = std::max(
+                0, FloorDiv(top - layout.originY - reachBottom + layout.pitchY - 1, layout.pitchY));
+            last = std::min(
+                rows - 1, FloorDiv(top + band.rows - 1 - layout.originY - reachTop, layout.pitchY));
+        };
+        int first, last;
+        if (glyph && columns > 0) {
+            rowsReaching(glyphTop, glyphBottom, first, last);
+            for (int r = first; r <= last; ++r) {
+                const MapCell* cells = job.grid->GetRow(r);
+                for (int c = 0; c < columns; ++c) {
+                    colours[c] = job.main[cells[c].value & 0xFF];
+                }
+                DrawGlyphRow(band, *glyph, layout.originX + layout.oddShift * (r & 1),
+                             layout.originY + layout.pitchY * r, layout.pitchX, colours);
+            }
+        }
+        if (job.labelFont && columns > 0) {
+            bandDC.SetTarget(band.pixels, width, band.rows, width);
+            rowsReaching(labelTop, labelBottom, first, last);
+            for (int r = first; r <= last; ++r) {
+                const MapCell* cells = job.grid->GetRow(r);
+                const int x = layout.originX + layout.oddShift * (r & 1);
+                const int y = layout.originY + layout.pitchY * r + layout.labelDy - top;
+                for (int c = 0; c < columns; ++c) {
+                    const int length = FormatValueLabel(cells[c].value, text);
+                    bandDC.TextOut(x + layout.pitchX * c, y, text, length);
+                }
+            }
+        }
+        Pixel* out = surface.GetPixels() + top * surface.GetStride();
+        for (int k = 0; k < band.rows; ++k) {
+            CopyPixels(out + k * surface.GetStride(),
+                       band.pixels + static_cast<std::size_t>(k) * width, width, stream);
+        }
+    }
+    FinishStreaming();
+}

@@ -1,0 +1,35 @@
+#include "PaletteFile.h"
+
+#include "Palette.h"
+#include "util/HexText.h"
+#include "util/IniFile.h"
+
+namespace {
+
+const char kSection[] = "Colors";
+
+} // namespace
+
+bool SavePaletteFile(const std::string& path, const CMapPalette& palette)
+{
+    CIniFile store;
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        store.SetValue(kSection, IntToHex(i),
+                       IntToHex(static_cast<int>(SwapRedBlue(palette.GetMain(i)))));
+    }
+    return store.Save(path);
+}
+
+bool LoadPaletteFile(const std::string& path, CMapPalette& palette)
+{
+    CIniFile store;
+    if (!store.Load(path)) {
+        return false;
+    }
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        const std::string text = store.GetValue(kSection, IntToHex(i));
+        palette.SetEntry(static_cast<std::uint32_t>(i),
+                         SwapRedBlue(static_cast<std::uint32_t>(HexToInt(text))));
+    }
+    return true;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+// The label of a cell value: lower-case hexadecimal, at least two characters, padded on the left
+// with a space (5 gives " 5", 0x1f "1f", 0x123 "123"). Writes up to 8 characters to text and
+// returns how many.
+int FormatValueLabel(std::uint32_t value, char* text);
