@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-plain test-asan bench format clean
+.PHONY: all deps configure build run test test-plain test-asan test-fuzz fuzz bench format clean
 
 all: build
 
@@ -27,6 +27,7 @@ run: deps build
 test: deps
 	@$(MAKE) --no-print-directory test-plain
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-fuzz
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -39,6 +40,13 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS seconds (default 60); make test gives each 10.
+fuzz: deps
+	@bash tools/fuzz.sh
+
+test-fuzz:
+	@FUZZ_SECONDS=10 bash tools/fuzz.sh
+
 bench: build
 	@bash tools/bench.sh $(BUILD)
 
@@ -46,4 +54,4 @@ format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

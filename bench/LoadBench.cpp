@@ -17,17 +17,25 @@
 
 namespace {
 
-// One map file per cell width, written once into a folder removed at exit.
-const std::string& MapFile(int bytesPerCell)
+// The benchmark maps live in one folder, removed at exit.
+struct BenchFolder
 {
-    static std::string dir = [] {
+    BenchFolder()
+    {
         std::string pattern = "/tmp/vellum-bench-XXXXXX";
         if (!::mkdtemp(pattern.data())) {
             std::abort();
         }
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        return pattern;
-    }();
+        path = pattern;
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+// One map file per cell width, written on first use.
+const std::string& MapFile(int bytesPerCell)
+{
+    static const BenchFolder folder;
     static std::string paths[5];
     std::string& path = paths[bytesPerCell];
     if (path.empty()) {
@@ -36,7 +44,7 @@ const std::string& MapFile(int bytesPerCell)
         header.height = 1000;
         header.bytesPerCell = bytesPerCell;
         const std::uint32_t max = bytesPerCell == 4 ? 0xFFFFFFFFu : (1u << (8 * bytesPerCell)) - 1;
-        path = dir + "/random" + std::to_string(bytesPerCell) + ".map";
+        path = folder.path + "/random" + std::to_string(bytesPerCell) + ".map";
         if (!WriteMapFile(path, EncodeMapFile(header, MakeMapCells(MapPattern::Random, 1000, 1000,
                                                                    max, 42)))) {
             std::abort();

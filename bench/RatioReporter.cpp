@@ -1,6 +1,7 @@
 #include "RatioReporter.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +12,10 @@ std::vector<BenchRatio>& Ratios()
 }
 
 } // namespace
+
+RatioReporter::RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+{
+}
 
 void RegisterRatio(BenchRatio ratio)
 {

@@ -21,6 +21,8 @@ void RegisterRatio(BenchRatio ratio);
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so that a saved report stays plain text.
+    RatioReporter();
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 

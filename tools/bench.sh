@@ -4,7 +4,8 @@
 # export holds little more than its map surface in memory.
 set -euo pipefail
 build=${1:-build}
-"$build/vellum_bench" --benchmark_min_time=0.5 "${@:2}"
+# A second per benchmark gives the large render modes, at a few renders a second, five or more.
+"$build/vellum_bench" --benchmark_min_time=1 "${@:2}"
 
 # GNU time reports the peak resident set size; bash's `time` cannot.
 if [ ! -x /usr/bin/time ]; then

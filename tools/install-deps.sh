@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     make cmake g++ clang libclang-rt-14-dev
-    qt6-base-dev
+    qt6-base-dev libx11-dev
     libgtest-dev libbenchmark-dev valgrind
     fonts-dejavu-core xvfb xauth xdotool imagemagick
 )

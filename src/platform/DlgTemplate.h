@@ -19,6 +19,9 @@ constexpr std::uint32_t DS_SETFONT = 0x00000040;
 constexpr std::uint32_t DS_MODALFRAME = 0x00000080;
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x00000080;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x00000001;
+constexpr std::uint32_t SS_ICON = 0x00000003;
+constexpr std::uint32_t SS_NOPREFIX = 0x00000080;
+constexpr std::uint32_t WS_GROUP = 0x00020000;
 
 constexpr std::uint32_t kButtonClass = 0x0080;
 constexpr std::uint32_t kEditClass = 0x0081;

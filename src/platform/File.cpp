@@ -12,6 +12,10 @@ CFile::~CFile()
     if (!m_open) {
         return;
     }
+    if (!m_replacing.empty()) {
+        Discard(); // never put a file that was not closed on purpose in place of a good one
+        return;
+    }
     // A destructor must not throw; callers that care about write errors call Close themselves.
     try {
         Close();
@@ -35,6 +39,10 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         }
         return false;
     };
+    if (writing && (flags & modeCreate) && (flags & modeReplace) && OpenReplacing(path)) {
+        MarkOpen(path, flags);
+        return true;
+    }
 
     int fd;
     do {
@@ -50,7 +58,9 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         ::close(fd);
         return fail(CFileException::CauseFromErrno(osError), osError);
     }
-    if (!S_ISREG(st.st_mode)) {
+    // A character device such as /dev/null or /dev/full takes writes as a file does; anything
+    // else that is not a regular file (a folder, a pipe, a socket) is refused.
+    if (!S_ISREG(st.st_mode) && !(writing && S_ISCHR(st.st_mode))) {
         ::close(fd);
         return fail(
             S_ISDIR(st.st_mode) ? CFileException::accessDenied : CFileException::notRegularFile, 0);
@@ -59,6 +69,39 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
     m_fd = fd;
     MarkOpen(path, flags);
     return true;
+}
+
+bool CFile::OpenReplacing(const std::string& path)
+{
+    struct stat target;
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        return false; // a device is written directly; a folder is refused by the plain open
+    }
+    std::string beside = path + ".vellum-XXXXXX";
+    const int fd = ::mkostemp(beside.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false; // e.g. a folder the file may be written in but not added to
+    }
+    // The new file gets the old one's permissions, or those a new file would get.
+    mode_t mode = target.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    m_fd = fd;
+    m_replacing = beside;
+    return true;
+}
+
+void CFile::Discard()
+{
+    ::close(m_fd);
+    ::unlink(m_replacing.c_str());
+    m_replacing.clear();
+    Reset();
 }
 
 void CFile::MarkOpen(const std::string& path, unsigned flags)
@@ -155,17 +198,41 @@ void CFile::Close()
     if (!m_open) {
         return;
     }
-    // Whatever happens while flushing, the file ends up closed.
-    struct Closer
-    {
-        CFile* file;
-        ~Closer()
+    if (m_replacing.empty()) {
+        // Whatever happens while flushing, the file ends up closed.
+        struct Closer
         {
-            file->CloseSource();
-            file->Reset();
+            CFile* file;
+            ~Closer()
+            {
+                file->CloseSource();
+                file->Reset();
+            }
+        } closer{this};
+        FlushWrites();
+        return;
+    }
+    try {
+        FlushWrites();
+        if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
+            m_fd = -1;
+            ThrowError(errno);
         }
-    } closer{this};
-    FlushWrites();
+        m_fd = -1;
+        if (::rename(m_replacing.c_str(), m_path.c_str()) != 0) {
+            ThrowError(errno);
+        }
+    } catch (const CFileException&) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        ::unlink(m_replacing.c_str());
+        m_replacing.clear();
+        Reset();
+        throw;
+    }
+    m_replacing.clear();
+    Reset();
 }
 
 void CFile::Reset()

@@ -27,6 +27,10 @@ public:
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeCreate = 0x1000, // with modeWrite: create, truncating an existing file
+        // With modeCreate | modeWrite: the bytes go to a new file beside the named one, which
+        // takes its place only when Close succeeds; a failed or abandoned write leaves the old
+        // file as it was. Where no file can be made beside it (a device), it is written directly.
+        modeReplace = 0x2000,
     };
 
     CFile();
@@ -34,7 +38,8 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Only regular files are opened; a directory, device or pipe is refused without blocking.
+    // Only regular files are opened (for writing, also character devices); a directory, pipe or
+    // other device is refused without blocking.
     virtual bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
 
     // Copies up to count bytes into buffer and returns how many were copied; fewer than count only
@@ -51,7 +56,9 @@ public:
 
     void Write(const void* data, std::size_t count);
 
-    // Writes out what is buffered (throwing on a write error) and closes the file.
+    // Writes out what is buffered (throwing on a write error) and closes the file; a replacing
+    // file then takes the place of the old one. The destructor closes too, but abandons a
+    // replacing file instead.
     void Close();
 
     bool IsOpen() const { return m_open; }
@@ -84,8 +91,12 @@ private:
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
+    bool OpenReplacing(const std::string& path);
+    void Discard();
+
     int m_fd = -1;
     bool m_open = false;
+    std::string m_replacing; // the file beside the target while replacing, else empty
     unsigned m_flags = 0;
     std::string m_path;
     std::unique_ptr<char[]> m_buffer;

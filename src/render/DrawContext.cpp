@@ -88,6 +88,20 @@ bool CDC::TextOut(int x, int y, const char* text, int count)
                     static_cast<long long>(y) + height, ToPixel(m_bkColor));
     }
     const Pixel ink = ToPixel(m_textColor);
+    const long long right = left + static_cast<long long>(count) * charWidth;
+    if (left >= 0 && right <= m_width && y >= 0 && y + height <= m_height) {
+        // Wholly on the surface, as nearly every value label is: no clipping per pixel.
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t* rows = font.GetGlyphRows(static_cast<unsigned char>(text[i]));
+            Pixel* cell = m_pixels + y * m_stride + left + static_cast<long long>(i) * charWidth;
+            for (int row = 0; row < height; ++row, cell += m_stride) {
+                for (std::uint32_t mask = rows[row]; mask != 0; mask &= mask - 1) {
+                    cell[__builtin_ctz(mask)] = ink;
+                }
+            }
+        }
+        return true;
+    }
     const int firstRow = std::max(0, -y);
     const int lastRow = std::min(height, m_height - y); // exclusive
     for (int i = 0; i < count; ++i) {

@@ -9,6 +9,10 @@
 #include "map/MapGrid.h"
 
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 // Neighbouring glyphs overlap, so a pixel may be drawn several times before it settles. The
@@ -18,6 +22,8 @@
 
 namespace {
 
+// About half the second-level cache, and never fewer rows than one cell row reaches: a band then
+// meets each cell row at most twice.
 constexpr std::size_t kBandPixels = 64 * 1024;
 
 // Floor division for the first and last cell rows that reach a band.
@@ -34,6 +40,25 @@ struct Band
     int width;
 };
 
+// Fills count pixels: 4-pixel stores, the last one overlapping the previous where count is not a
+// multiple of 4. Glyph rows are short, so a general fill loop costs more than the pixels.
+inline void FillRun(Pixel* p, int count, Pixel value)
+{
+#if defined(__SSE2__)
+    if (count >= 4) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+        for (int i = 0; i + 4 <= count; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 4), v);
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) {
+        p[i] = value;
+    }
+}
+
 void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int centreY, int pitchX,
                   const std::vector<Pixel>& colours)
 {
@@ -46,15 +71,28 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
         }
         Pixel* line = band.pixels + static_cast<std::size_t>(y) * band.width;
         const int length = run.dxTo - run.dxFrom + 1;
-        for (int c = 0; c < count; ++c) {
-            int from = centreX + pitchX * c + run.dxFrom;
-            int to = from + length;
-            if (from >= band.width) {
+        const int start = centreX + run.dxFrom; // of cell 0
+        // The cells whose run lies wholly on the band are drawn without clipping.
+        const int firstWhole = start >= 0 ? 0 : (-start + pitchX - 1) / pitchX;
+        const int lastWhole = std::min(count - 1, FloorDiv(band.width - length - start, pitchX));
+        auto clipped = [&](int c) {
+            const int from = std::max(start + pitchX * c, 0);
+            const int to = std::min(start + pitchX * c + length, band.width);
+            for (int x = from; x < to; ++x) {
+                line[x] = colours[c];
+            }
+        };
+        for (int c = 0; c < std::min(firstWhole, count); ++c) {
+            clipped(c);
+        }
+        for (int c = firstWhole; c <= lastWhole; ++c) {
+            FillRun(line + start + pitchX * c, length, colours[c]);
+        }
+        for (int c = std::max(lastWhole + 1, firstWhole); c < count; ++c) {
+            if (start + pitchX * c >= band.width) {
                 break;
             }
-            from = std::max(from, 0);
-            to = std::min(to, band.width);
-            std::fill(line + from, line + std::max(from, to), colours[c]);
+            clipped(c);
         }
     }
 }
@@ -70,8 +108,9 @@ void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
     const Pixel background = ToPixel(kBackgroundColor);
     const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
 
-    const int bandRows = std::max(
-        1, std::min(height, static_cast<int>(kBandPixels / static_cast<std::size_t>(width))));
+    const int reach = glyph ? glyph->rowCount : 1;
+    const int bandRows = std::min(
+        height, std::max(reach, static_cast<int>(kBandPixels / static_cast<std::size_t>(width))));
     std::vector<Pixel> buffer(static_cast<std::size_t>(bandRows) * width);
     CDC bandDC;
     if (job.labelFont) {

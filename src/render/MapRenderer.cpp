@@ -40,7 +40,8 @@ bool HasLabels(int mode)
 
 } // namespace
 
-CMapRenderer::CMapRenderer()
+CMapRenderer::CMapRenderer(std::unique_ptr<CMemCanvas> mapSurface)
+    : m_mapSurface(mapSurface ? std::move(mapSurface) : std::make_unique<CMemCanvas>())
 {
     // The labels' face is a small terminal font of 7 points: 9 pixels high.
     m_labelFont.CreatePointFont(70, "Terminal");
@@ -56,16 +57,16 @@ void CMapRenderer::SetViewMode(int mode)
 void CMapRenderer::RenderMap()
 {
     const SurfaceSize size = GetMapSurfaceSize();
-    m_mapSurface.Resize(size.width, size.height);
+    m_mapSurface->Resize(size.width, size.height);
     const bool labels = HasLabels(m_viewMode);
     if (labels) {
         // Left in force on the surface's context, as drawing the labels there would leave it.
-        CDC* dc = m_mapSurface.GetMemDC();
+        CDC* dc = m_mapSurface->GetMemDC();
         dc->SelectObject(&m_labelFont);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextAlign(TA_CENTER);
     }
-    if (!m_grid || !m_mapSurface.HasPixels()) {
+    if (!m_grid || !m_mapSurface->HasPixels()) {
         return;
     }
 
@@ -75,7 +76,7 @@ void CMapRenderer::RenderMap()
         job.main[i] = ToPixel(m_palette.GetMain(i));
         job.shade[i] = ToPixel(m_palette.GetShade(i));
     }
-    job.surface = &m_mapSurface;
+    job.surface = m_mapSurface.get();
     job.labelFont = labels ? &m_labelFont : nullptr;
 
     if (const BlockLayout* blocks = BlockLayoutOf(m_viewMode)) {

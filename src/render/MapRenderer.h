@@ -6,6 +6,7 @@
 #include "ViewModes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CMapGrid;
@@ -17,7 +18,8 @@ class CMapGrid;
 class CMapRenderer
 {
 public:
-    CMapRenderer();
+    // The map surface may be handed in, for a surface whose store comes from elsewhere.
+    explicit CMapRenderer(std::unique_ptr<CMemCanvas> mapSurface = nullptr);
 
     // The grid belongs to its document, which outlives every window showing it.
     void AttachGrid(const CMapGrid* grid) { m_grid = grid; }
@@ -43,14 +45,14 @@ public:
     bool SaveColors(const std::string& path) const;
 
     const CMapPalette& GetPalette() const { return m_palette; }
-    CMemCanvas& GetMapSurface() { return m_mapSurface; }
-    const CMemCanvas& GetMapSurface() const { return m_mapSurface; }
+    CMemCanvas& GetMapSurface() { return *m_mapSurface; }
+    const CMemCanvas& GetMapSurface() const { return *m_mapSurface; }
     const CFont& GetLabelFont() const { return m_labelFont; }
 
 private:
     CMapPalette m_palette;
     const CMapGrid* m_grid = nullptr;
     int m_viewMode = kDefaultViewMode;
-    CMemCanvas m_mapSurface;
+    std::unique_ptr<CMemCanvas> m_mapSurface;
     CFont m_labelFont;
 };

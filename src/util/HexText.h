@@ -4,8 +4,9 @@
 #include <string>
 
 // The value of the first run of hexadecimal digits in text, 0 when there is none. Everything
-// before the run is skipped, a sign or "0x" included; only the last eight digits of a longer run
-// count, and eight digits above 7fffffff give a negative number.
+// before the run is skipped, a sign included, and there is no prefix: "0x1f" reads as 0, its run
+// being the "0". Only the last eight digits of a longer run count, and eight digits above
+// 7fffffff give a negative number.
 std::int32_t HexToInt(const std::string& text);
 
 // The value of one hexadecimal digit of either case; 0 for any other character.

@@ -83,7 +83,7 @@ bool CIniFile::Load(const std::string& path)
 bool CIniFile::Save(const std::string& path) const
 {
     CStdioFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace)) {
         return false;
     }
     std::string previousSection;

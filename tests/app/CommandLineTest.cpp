@@ -80,7 +80,7 @@ TEST(CommandLine, InfoFailsWithTheReasonWhenTheFileCannotBeRead)
 TEST(CommandLine, UsageErrorsExitWithTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--bogus"}, {"--info"}, {"--info", "a.map", "b.map"}, {"--version", "x"},
+        {"--mode", "3"}, {"--bogus"}, {"--info"}, {"--info", "a.map", "b.map"}, {"--version", "x"},
     };
     for (const auto& args : cases) {
         const ProgramResult result = Vellum(args);

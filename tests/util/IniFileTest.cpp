@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -346,24 +347,23 @@ private:
     void (*m_savedHandler)(int) = nullptr;
 };
 
-TEST(IniFile, WriteErrorPropagatesAndKeepsWhatWasWritten)
+TEST(IniFile, AWriteErrorPropagatesAndLeavesNoPartFile)
 {
     // A short value fails only when Close writes out the buffer; a value larger than the buffer
-    // fails while it is being written.
+    // fails while it is being written. Either way nothing half-written is left behind.
     for (const std::size_t valueSize : {std::size_t{1000}, std::size_t{200 * 1024}}) {
         const std::string value(valueSize, 'v');
-        const std::string expected = "[s]\r\nk=" + value + "\r\n";
-        const std::size_t limit = 512;
         CIniFile store;
         store.SetValue("s", "k", value);
 
         TempDir dir;
         const std::string path = dir.Path("palette.ini");
         {
-            FileSizeLimit sizeLimit(limit);
+            FileSizeLimit sizeLimit(512);
             EXPECT_THROW(store.Save(path), CFileException) << "value size " << valueSize;
         }
-        EXPECT_EQ(ReadFileBytes(path), expected.substr(0, limit)) << "value size " << valueSize;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "value size " << valueSize;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Dir())) << "value size " << valueSize;
     }
 }
 

@@ -1,0 +1,194 @@
+// Loads arbitrary bytes as a palette file, checks every entry against the palette file rules,
+// then renders a fixed 7x5 grid in the mode the first byte picks and checks every pixel: only the
+// background, the palette colours of the grid's values and the black label text may appear, and
+// the block modes must paint exactly their documented pattern.
+
+#include "FuzzSupport.h"
+
+#include "map/MapGrid.h"
+#include "render/Color.h"
+#include "render/MapRenderer.h"
+#include "render/ViewModes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kRows = 5;
+constexpr Pixel kBackgroundPixel = 0xFF403640;
+constexpr Pixel kTextPixel = 0xFF000000;
+
+CScratchFile& PaletteFile()
+{
+    static CScratchFile file("palette");
+    return file;
+}
+
+// Values 0..300, so that values above 255 meet their palette index modulo 256.
+std::uint32_t CellValue(int x, int y)
+{
+    static const std::uint32_t kCorners[] = {0, 255, 256, 300};
+    const int i = y * kColumns + x;
+    return i < 4 ? kCorners[i] : static_cast<std::uint32_t>(i * 37 % 301);
+}
+
+const CMapGrid& FixedGrid()
+{
+    static CMapGrid grid;
+    if (!grid.HasCells()) {
+        FUZZ_CHECK(grid.Allocate(kColumns, kRows));
+        for (int y = 0; y < kRows; ++y) {
+            for (int x = 0; x < kColumns; ++x) {
+                grid.GetCell(x, y).value = CellValue(x, y);
+            }
+        }
+    }
+    return grid;
+}
+
+// The main colour the palette file rules give entry i: the value of "colors/<i in hex>" read as
+// 0xRRGGBB, black when missing.
+COLORREF ExpectedMain(const std::vector<fuzzref::IniEntry>& entries, int i)
+{
+    const std::string text = fuzzref::IniFirstValue(entries, "colors/" + fuzzref::ToHex(i));
+    const std::uint32_t rgb = fuzzref::HexRunValue(text);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+Pixel AsPixel(COLORREF colour)
+{
+    return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+struct BlockRule
+{
+    int size, margin;
+    enum
+    {
+        Solid,
+        Columns,
+        Ring
+    } pattern;
+};
+
+// The block modes' pixel patterns; false for the modes that draw glyphs or nothing.
+bool BlockRuleOf(int mode, BlockRule& rule)
+{
+    switch (mode) {
+    case 0:
+    case 1:
+    case 4:
+        rule = {mode == 0 ? 1 : mode == 1 ? 2 : 4, 0, BlockRule::Solid};
+        return true;
+    case 2:
+        rule = {3, 0, BlockRule::Columns};
+        return true;
+    case 3:
+        rule = {3, 0, BlockRule::Ring};
+        return true;
+    case 12:
+    case 13:
+        rule = {12, 2, BlockRule::Solid};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PaletteFile();
+    FixedGrid();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    PaletteFile().Overwrite(data, size);
+    const int mode = size > 0 ? data[0] % kViewModeCount : 0;
+
+    CMapRenderer renderer;
+    FUZZ_CHECK(renderer.LoadColors(PaletteFile().Path()));
+
+    const std::vector<fuzzref::IniEntry> entries =
+        fuzzref::ParseIni(std::string(reinterpret_cast<const char*>(data), size));
+    const CMapPalette& palette = renderer.GetPalette();
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        const COLORREF main = ExpectedMain(entries, i);
+        FUZZ_CHECK(palette.GetMain(i) == main);
+        FUZZ_CHECK(palette.GetShade(i) == ((main >> 1) & 0x7F7F7F));
+    }
+
+    renderer.AttachGrid(&FixedGrid());
+    renderer.SetViewMode(mode);
+    FUZZ_CHECK(renderer.GetViewMode() == mode);
+    renderer.RenderMap();
+
+    const CMemCanvas& surface = renderer.GetMapSurface();
+    const SurfaceSize expectedSize = renderer.GetMapSurfaceSize();
+    const ViewModeInfo& info = kViewModes[mode];
+    FUZZ_CHECK(surface.GetWidth() == expectedSize.width &&
+               surface.GetHeight() == expectedSize.height);
+    FUZZ_CHECK(expectedSize.width == info.cellWidth * kColumns + info.extraWidth);
+    FUZZ_CHECK(expectedSize.height == info.cellHeight * kRows + info.extraHeight);
+    const int width = surface.GetWidth(), height = surface.GetHeight();
+    FUZZ_CHECK(surface.HasPixels() == (width > 0 && height > 0));
+    if (!surface.HasPixels()) {
+        return 0;
+    }
+
+    const bool labels = mode == 9 || mode == 11 || mode == 13;
+    std::unordered_set<Pixel> allowed{kBackgroundPixel};
+    if (labels) {
+        allowed.insert(kTextPixel);
+    }
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            const int index = static_cast<int>(CellValue(x, y) & 0xFF);
+            allowed.insert(AsPixel(palette.GetMain(index)));
+            allowed.insert(AsPixel(palette.GetShade(index)));
+        }
+    }
+
+    BlockRule rule{};
+    const bool blocks = BlockRuleOf(mode, rule);
+    for (int py = 0; py < height; ++py) {
+        const Pixel* row = surface.GetPixels() + py * surface.GetStride();
+        for (int px = 0; px < width; ++px) {
+            const Pixel pixel = row[px];
+            FUZZ_CHECK(allowed.count(pixel) == 1);
+            if (!blocks) {
+                continue;
+            }
+            const int cx = px - rule.margin, cy = py - rule.margin;
+            const bool inCells =
+                cx >= 0 && cy >= 0 && cx < rule.size * kColumns && cy < rule.size * kRows;
+            if (!inCells) {
+                // A label is centred on its cell and may run wider than it, into the side
+                // frame, but never leaves its cell row.
+                const bool besideCells = cy >= 0 && cy < rule.size * kRows;
+                FUZZ_CHECK(pixel == kBackgroundPixel ||
+                           (labels && besideCells && pixel == kTextPixel));
+                continue;
+            }
+            const int index = static_cast<int>(CellValue(cx / rule.size, cy / rule.size) & 0xFF);
+            const int kx = cx % rule.size, ky = cy % rule.size;
+            bool main = true;
+            if (rule.pattern == BlockRule::Columns) {
+                main = kx == 1;
+            } else if (rule.pattern == BlockRule::Ring) {
+                main = kx == 1 && ky == 1;
+            }
+            const Pixel want = AsPixel(main ? palette.GetMain(index) : palette.GetShade(index));
+            FUZZ_CHECK(pixel == want || (labels && pixel == kTextPixel));
+        }
+    }
+    return 0;
+}

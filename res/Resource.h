@@ -1,0 +1,52 @@
+#pragma once
+
+// The program's command ids and texts. The numbers are those of the framework this program
+// grew up on, so the view-mode commands keep their places (32771..32785) and the standard
+// commands theirs.
+
+// File
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_CLOSE = 57602;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_MRU_FIRST = 57616; // up to six recent files, 57616..57621
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_APP_ABOUT = 57664;
+
+// Edit commands nothing handles: their buttons and keys stay disabled.
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_CUT = 57635;
+constexpr int ID_EDIT_PASTE = 57637;
+constexpr int ID_EDIT_UNDO = 57643;
+
+// Window
+constexpr int ID_WINDOW_NEW = 57648;
+constexpr int ID_WINDOW_ARRANGE = 57649;
+constexpr int ID_WINDOW_CASCADE = 57650;
+constexpr int ID_WINDOW_TILE_HORZ = 57651;
+constexpr int ID_NEXT_PANE = 57680;
+constexpr int ID_PREV_PANE = 57681;
+
+// View
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
+
+// The program's own commands; the view modes are 32771..32785 (see render/ViewModes.h).
+constexpr int ID_COLORS_SETCOLOR = 32786;
+constexpr int ID_COLORS_LOADCOLORS = 32787;
+constexpr int ID_COLORS_SAVECOLORS = 32788;
+constexpr int ID_HELP_VIEWHELP = 32789;
+constexpr int ID_HELP_VIEWFORMAT = 32790;
+
+constexpr int kRecentFileCount = 6;
+constexpr int kRecentFileMenuLength = 30;
+
+// Strings.
+constexpr const char* IDR_MAINFRAME_TITLE = "VellumViewer";
+constexpr const char* AFX_IDS_APP_TITLE = "Vellum";
+constexpr const char* AFX_IDS_IDLEMESSAGE = "Ready";
+constexpr const char* kDocumentBaseName = "Vellum"; // untitled documents are Vellum1, Vellum2, ...
+constexpr const char* kMapFileFilter = "Map Files (*.map)";
+constexpr const char* kProfileOrganization = "Local AppWizard-Generated Applications";
+constexpr const char* kProfileApplication = "Vellum";

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/DlgTemplate.h"
+
+// The About box, dialog 100: the program's icon, name and version, and an OK button. It holds no
+// state; each DoModal shows it afresh.
+class CAboutDlg : public CDialog
+{
+public:
+    CAboutDlg();
+
+    // Builds nothing new: hands the template made at construction to the dialog manager and runs
+    // it. IDOK when closed with OK or Enter, IDCANCEL with Esc or the close box, -1 when the
+    // template could not be built.
+    int DoModal() override;
+
+private:
+    CDlgTemplate m_template;
+};

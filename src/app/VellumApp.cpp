@@ -1,0 +1,185 @@
+#include "VellumApp.h"
+
+#include "AboutDlg.h"
+#include "ChildFrame.h"
+#include "MainFrame.h"
+#include "VellumDoc.h"
+#include "res/Resource.h"
+#include "ui/VellumView.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+QSettings Profile()
+{
+    return QSettings(kProfileOrganization, kProfileApplication);
+}
+
+// Two names of one file are one document.
+QString Canonical(const std::string& path)
+{
+    const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+CVellumApp::CVellumApp() : m_recentFiles(kRecentFileCount)
+{
+}
+
+CVellumApp::~CVellumApp()
+{
+    // Windows first: each view unregisters from its document as it goes.
+    m_mainFrame.reset();
+    m_documents.clear();
+}
+
+bool CVellumApp::InitInstance(const std::vector<std::string>& files)
+{
+    LoadStdProfileSettings();
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    if (files.empty()) {
+        OnFileNew();
+    } else {
+        bool anyOpened = false;
+        for (const std::string& file : files) {
+            anyOpened = OpenDocumentFile(file) != nullptr || anyOpened;
+        }
+        if (!anyOpened) {
+            return false;
+        }
+    }
+    m_mainFrame->resize(1000, 720);
+    m_mainFrame->show();
+    return true;
+}
+
+void CVellumApp::LoadStdProfileSettings()
+{
+    QSettings profile = Profile();
+    std::vector<std::string> files;
+    for (int i = 1; i <= kRecentFileCount; ++i) {
+        files.push_back(profile.value(QString("Recent File List/File%1").arg(i))
+                            .toString()
+                            .toLocal8Bit()
+                            .toStdString());
+    }
+    m_recentFiles.SetFiles(files);
+}
+
+void CVellumApp::SaveStdProfileSettings() const
+{
+    QSettings profile = Profile();
+    profile.remove("Recent File List");
+    const std::vector<std::string>& files = m_recentFiles.GetFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        profile.setValue(QString("Recent File List/File%1").arg(i + 1),
+                         QString::fromLocal8Bit(files[i].c_str()));
+    }
+}
+
+void CVellumApp::OnFileNew()
+{
+    auto document = std::make_unique<CVellumDoc>();
+    document->SetTitle(kDocumentBaseName + std::to_string(++m_untitledCount));
+    document->OnNewDocument();
+    m_documents.push_back(std::move(document));
+    CreateFrame(m_documents.back().get());
+}
+
+void CVellumApp::OnFileOpen()
+{
+    QFileDialog dialog(m_mainFrame.get(), "Open");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({kMapFileFilter, "All Files (*)"});
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        OpenDocumentFile(dialog.selectedFiles().first().toLocal8Bit().toStdString());
+    }
+}
+
+CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
+{
+    const QString wanted = Canonical(path);
+    for (const auto& document : m_documents) {
+        if (!document->GetPathName().empty() && Canonical(document->GetPathName()) == wanted &&
+            !document->GetViews().empty()) {
+            static_cast<CChildFrame*>(document->GetViews().front()->parentWidget())
+                ->ActivateFrame();
+            m_recentFiles.Add(document->GetPathName());
+            m_mainFrame->UpdateFrame();
+            return document.get();
+        }
+    }
+    auto document = std::make_unique<CVellumDoc>();
+    if (!document->OpenFile(path)) {
+        m_recentFiles.Remove(path); // as the framework does with a recent file that is gone
+        m_mainFrame->UpdateFrame();
+        return nullptr;
+    }
+    m_recentFiles.Add(path);
+    m_documents.push_back(std::move(document));
+    CreateFrame(m_documents.back().get());
+    return m_documents.back().get();
+}
+
+void CVellumApp::OnWindowNew()
+{
+    CChildFrame* active = m_mainFrame->GetActiveFrame();
+    if (active) {
+        CreateFrame(active->GetView()->GetDocument());
+    }
+}
+
+void CVellumApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CVellumApp::CreateFrame(CVellumDoc* document)
+{
+    auto view = new CVellumView(document);
+    auto frame = new CChildFrame(view);
+    connect(view, &QObject::destroyed, this, [this, document] { OnViewGone(document); });
+    UpdateFrameTitles(document);
+    m_mainFrame->AddFrame(frame);
+    view->OnInitialUpdate();
+    m_mainFrame->UpdateFrame();
+}
+
+void CVellumApp::OnViewGone(CVellumDoc* document)
+{
+    if (!document->GetViews().empty()) {
+        UpdateFrameTitles(document);
+        return;
+    }
+    // The document goes with its last window.
+    m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
+                                     [document](const auto& d) { return d.get() == document; }),
+                      m_documents.end());
+}
+
+void CVellumApp::UpdateFrameTitles(CVellumDoc* document)
+{
+    // With several windows on one document each is numbered: Vellum1:1, Vellum1:2.
+    const auto& views = document->GetViews();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        QString title = QString::fromLocal8Bit(document->GetTitle().c_str());
+        if (views.size() > 1) {
+            title += QString(":%1").arg(i + 1);
+        }
+        if (QWidget* frame = views[i]->parentWidget()) {
+            frame->setWindowTitle(title);
+        } else {
+            views[i]->setWindowTitle(title);
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "util/RecentFileList.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CChildFrame;
+class CMainFrame;
+class CVellumDoc;
+
+// The application: its documents, each shown in one or more document windows, the main window,
+// and the recent-file list kept in the user's settings.
+class CVellumApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    CVellumApp();
+    ~CVellumApp() override;
+
+    // The start-up: the main window, then one empty document when no file is named, or each named
+    // file in its own window. False when files were named and none of them could be opened.
+    bool InitInstance(const std::vector<std::string>& files);
+
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    const std::vector<std::unique_ptr<CVellumDoc>>& GetDocuments() const { return m_documents; }
+    const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
+
+    void OnFileNew();
+    void OnFileOpen();
+    // Opens the file in a new window, or brings forward the window that shows it already; null
+    // when it cannot be opened (the error box has been shown).
+    CVellumDoc* OpenDocumentFile(const std::string& path);
+    void OnWindowNew();
+    void OnAppAbout();
+
+    // Writes the recent-file list back to the settings.
+    void SaveStdProfileSettings() const;
+
+private:
+    void LoadStdProfileSettings();
+    void CreateFrame(CVellumDoc* document);
+    void OnViewGone(CVellumDoc* document);
+    void UpdateFrameTitles(CVellumDoc* document);
+
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::vector<std::unique_ptr<CVellumDoc>> m_documents;
+    CRecentFileList m_recentFiles;
+    int m_untitledCount = 0;
+};

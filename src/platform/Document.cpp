@@ -1,0 +1,77 @@
+#include "Document.h"
+
+#include "MessageBox.h"
+#include "View.h"
+#include "platform/File.h"
+#include "util/PathSplit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <algorithm>
+#include <unistd.h>
+
+void CDocument::SetPathName(const std::string& path)
+{
+    m_pathName = path;
+    m_title = GetPathPart(path, PATH_TITLE | PATH_DOT | PATH_EXT);
+}
+
+bool CDocument::OnNewDocument()
+{
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const std::string& path)
+{
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead, &error)) {
+        AfxMessageBox(error.GetErrorMessage());
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OpenFile(const std::string& path)
+{
+    try {
+        if (!OnOpenDocument(path)) {
+            return false;
+        }
+    } catch (const CFileException& error) {
+        AfxMessageBox(error.GetErrorMessage());
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+bool CDocument::DoFileSave()
+{
+    std::string path = m_pathName;
+    if (path.empty() || ::access(path.c_str(), W_OK) != 0) {
+        QFileDialog dialog(QApplication::activeWindow(), "Save As");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({"Map Files (*.map)", "All Files (*)"});
+        dialog.setDefaultSuffix("map");
+        dialog.selectFile(QString::fromLocal8Bit((path.empty() ? m_title : path).c_str()));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return false;
+        }
+        path = dialog.selectedFiles().first().toLocal8Bit().toStdString();
+    }
+    return OnSaveDocument(path);
+}
+
+void CDocument::AddView(CView* view)
+{
+    m_views.push_back(view);
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/ScrollBarModel.h"
+#include "render/MapRenderer.h"
+
+#include <QAbstractScrollArea>
+
+class CMapGrid;
+
+// The scrolling child window that shows one map. It owns how the map looks here (through its
+// renderer: palettes, view mode, map surface, label font) and the screen surface in which each
+// frame is composed. The map is rendered only when a grid is attached, the mode changes or the
+// palette changes; painting and scrolling only copy pixels.
+class CMapWnd : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    // The scroll codes of a window scroll bar.
+    enum ScrollCode
+    {
+        SB_LINEUP = 0,
+        SB_LINEDOWN = 1,
+        SB_PAGEUP = 2,
+        SB_PAGEDOWN = 3,
+        SB_THUMBPOSITION = 4,
+        SB_THUMBTRACK = 5,
+        SB_TOP = 6,
+        SB_BOTTOM = 7,
+        SB_ENDSCROLL = 8,
+    };
+    // How far one notch of the mouse wheel scrolls.
+    static constexpr int kWheelStep = 48;
+
+    // The map surface may be handed in, for a surface whose store comes from elsewhere.
+    explicit CMapWnd(QWidget* parent = nullptr, std::unique_ptr<CMemCanvas> mapSurface = nullptr);
+
+    void AttachMap(const CMapGrid* grid);
+    // A mode outside 0..14, or the current one, changes nothing.
+    void SetViewMode(int mode);
+    void SetPaletteColor(std::uint32_t index, COLORREF colour, bool redraw);
+    // A file that cannot be opened changes nothing; otherwise all 256 entries and one render.
+    void LoadColors(const std::string& path);
+    void SaveColors(const std::string& path);
+
+    void RenderMap();
+    void UpdateScrollRanges();
+
+    // The scroll messages: the track position only matters for SB_THUMBTRACK.
+    void OnHScroll(int code, int trackPosition = 0);
+    void OnVScroll(int code, int trackPosition = 0);
+
+    const CMapRenderer& GetRenderer() const { return m_renderer; }
+    const CMemCanvas& GetScreenSurface() const { return m_screen; }
+    const CScrollBarModel& GetHorizontalModel() const { return m_horizontal; }
+    const CScrollBarModel& GetVerticalModel() const { return m_vertical; }
+    bool IsDirty() const { return m_dirty; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int, int) override {}
+
+private:
+    void OnSize(int cx, int cy);
+    void OnScroll(CScrollBarModel& model, QScrollBar* bar, int code, int trackPosition);
+    void ScrollTo(CScrollBarModel& model, QScrollBar* bar, long long position);
+    // Shows the model on its Qt scroll bar; showing or hiding the bar resizes the client area.
+    void SyncBar(const CScrollBarModel& model, QScrollBar* bar, bool horizontal);
+    void Invalidate();
+
+    CMapRenderer m_renderer;
+    CMemCanvas m_screen;
+    CScrollBarModel m_horizontal;
+    CScrollBarModel m_vertical;
+    bool m_dirty = true;
+    int m_sizeGeneration = 0; // counts size notifications, nested ones included
+    int m_catchUpDepth = 0;
+};

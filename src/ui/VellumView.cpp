@@ -1,0 +1,139 @@
+#include "VellumView.h"
+
+#include "InputDlg.h"
+#include "MapWnd.h"
+#include "app/HelpDocuments.h"
+#include "app/VellumDoc.h"
+#include "map/MapSizeText.h"
+#include "platform/FileException.h"
+#include "platform/MessageBox.h"
+#include "render/ViewModes.h"
+#include "util/HexText.h"
+
+#include <QFileDialog>
+#include <QPainter>
+
+namespace {
+
+const QStringList kColorFileFilters = {"Color ini files (*.ini)", "All files (*)"};
+
+// The file dialog of Load Colors and Save Colors; empty when cancelled.
+std::string AskColorFile(QWidget* parent, bool save)
+{
+    QFileDialog dialog(parent, save ? "Save As" : "Open");
+    dialog.setNameFilters(kColorFileFilters);
+    if (save) {
+        // Replacing an existing palette file is what Save Colors is for: no question asked.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::string();
+    }
+    return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+}
+
+} // namespace
+
+CVellumView::CVellumView(CVellumDoc* document, QWidget* parent)
+    : CView(document, parent), m_mapWnd(new CMapWnd(this))
+{
+    m_mapWnd->setObjectName(QString::number(kMapWindowId));
+    // The sunken edge of the map window.
+    m_mapWnd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_mapWnd->setLineWidth(2);
+    m_mapWnd->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
+}
+
+CVellumDoc* CVellumView::GetDocument() const
+{
+    return static_cast<CVellumDoc*>(CView::GetDocument());
+}
+
+void CVellumView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    m_mapWnd->AttachMap(&GetDocument()->GetGrid());
+}
+
+void CVellumView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    // A view lower than its header strip gives the map window no height at all.
+    m_mapWnd->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
+    m_mapWnd->update();
+}
+
+void CVellumView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The header strip in the button-face colour; the map window paints itself.
+    painter.fillRect(0, 0, width(), std::min(height(), kHeaderHeight),
+                     palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    const std::string text = GetMapSizeText(GetDocument()->GetGrid());
+    painter.drawText(QRect(3, 3, std::max(0, width() - 3), kHeaderHeight),
+                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+}
+
+void CVellumView::OnViewMode(int id)
+{
+    m_mapWnd->SetViewMode(id - kFirstViewModeCommand);
+}
+
+void CVellumView::OnSetColor()
+{
+    CInputDlg dialog;
+    dialog.SetDialog("Set Color", 0, 0, 2);
+    dialog.SetField(0, "Index (hex)", "0");
+    dialog.SetField(1, "Color (hex)", "");
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    const std::string index = dialog.GetFieldValue(0);
+    if (index.empty()) {
+        return;
+    }
+    const auto colour = static_cast<std::uint32_t>(HexToInt(dialog.GetFieldValue(1)));
+    m_mapWnd->SetPaletteColor(static_cast<std::uint32_t>(HexToInt(index)), SwapRedBlue(colour),
+                              true);
+}
+
+void CVellumView::OnLoadColors()
+{
+    const std::string path = AskColorFile(this, false);
+    if (path.empty()) {
+        return;
+    }
+    try {
+        m_mapWnd->LoadColors(path);
+    } catch (const CFileException& error) {
+        // A read error after the file opened; the palettes stay as they were.
+        AfxMessageBox(error.GetErrorMessage());
+    }
+}
+
+void CVellumView::OnSaveColors()
+{
+    const std::string path = AskColorFile(this, true);
+    if (path.empty()) {
+        return;
+    }
+    try {
+        m_mapWnd->SaveColors(path);
+    } catch (const CFileException& error) {
+        AfxMessageBox(error.GetErrorMessage());
+    }
+}
+
+void CVellumView::OnViewHelp()
+{
+    OpenHelpFile("Help.txt");
+}
+
+void CVellumView::OnViewMapFileFormat()
+{
+    OpenHelpFile("MapFileFormat.txt");
+}

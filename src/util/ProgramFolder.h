@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The folder of the running program's executable, ending in a separator; empty when the system
+// cannot tell. The help documents ship there.
+std::string GetProgramFolder();

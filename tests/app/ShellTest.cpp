@@ -1,0 +1,682 @@
+#include "app/ChildFrame.h"
+#include "app/HelpDocuments.h"
+#include "app/MainFrame.h"
+#include "app/VellumApp.h"
+#include "app/VellumDoc.h"
+
+#include "MapFileWriter.h"
+#include "map/MapSizeText.h"
+#include "res/Resource.h"
+#include "support/ModalDriver.h"
+#include "support/TempDir.h"
+#include "ui/VellumView.h"
+#include "util/RecentFileList.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Readable failure messages; found by argument-dependent lookup, so not in a namespace.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+void Dismiss(QWidget* modal)
+{
+    if (auto dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// Answers the modal windows that come, in turn; any window after the last step is recorded and
+// dismissed, so that one the code should not show fails the test instead of blocking it.
+class Modals
+{
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit Modals(std::vector<Step> steps = {}) : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_stray, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                m_strays.push_back(modal->windowTitle());
+                Dismiss(modal);
+            }
+        });
+        Arm(0);
+    }
+
+    // Waits out WhenModal's own timeout, so that a window that never came fails this test.
+    ~Modals()
+    {
+        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
+    }
+
+    bool AllAnswered() const { return m_done == m_steps.size(); }
+    const QStringList& Strays() const { return m_strays; }
+
+private:
+    void Arm(std::size_t step)
+    {
+        if (step == m_steps.size()) {
+            m_stray.start(10);
+            return;
+        }
+        // Armed before acting: acting may open the next window at once.
+        WhenModal([this, step](QWidget* modal) {
+            Arm(step + 1);
+            m_steps[step](modal);
+            ++m_done;
+        });
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0;
+    QTimer m_stray;
+    QStringList m_strays;
+};
+
+struct Box
+{
+    QString caption, text;
+};
+
+// Records a message box and presses OK.
+Modals::Step PressOk(std::vector<Box>& boxes)
+{
+    return [&boxes](QWidget* modal) {
+        auto box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(QMessageBox::Ok)) {
+            ADD_FAILURE() << "expected a message box, got " << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        boxes.push_back({box->windowTitle(), box->text()});
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+// Closed windows are deleted later, and the main frame catches up on a zero timer after that.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Separators as "|".
+QStringList Texts(const QList<QAction*>& actions, QString (QAction::*text)() const = &QAction::text)
+{
+    QStringList texts;
+    for (QAction* action : actions) {
+        texts << (action->isSeparator() ? QString("|") : (action->*text)());
+    }
+    return texts;
+}
+
+// The recent-file entries of a File menu, in menu order.
+QStringList RecentEntries(QMenu* menu)
+{
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible() && action->text().contains(QRegularExpression("^&[1-9] "))) {
+            entries << action->text();
+        }
+    }
+    return entries;
+}
+
+QString Entry(int number, const std::string& path)
+{
+    return QString("&%1 %2").arg(number).arg(
+        QString::fromStdString(AbbreviatePath(path, kRecentFileMenuLength)));
+}
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    ShellTest() { QSettings(kProfileOrganization, kProfileApplication).clear(); }
+    ~ShellTest() override { EndApp(); }
+
+    // Exit hides the main window before the application object goes; the tests end alike.
+    void EndApp()
+    {
+        if (m_app && m_app->GetMainFrame()) {
+            Frame().hide();
+        }
+        m_app.reset();
+        Settle();
+    }
+
+    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
+    QList<QMdiSubWindow*> Windows() { return Frame().GetMdiArea()->subWindowList(); }
+    QStringList WindowTitles()
+    {
+        QStringList titles;
+        for (QMdiSubWindow* window : Windows()) {
+            titles << window->windowTitle();
+        }
+        return titles;
+    }
+    CChildFrame* Active() { return Frame().GetActiveFrame(); }
+    QStringList MenuTitles() { return Texts(Frame().menuBar()->actions()); }
+    QMenu* Menu(int index) { return Frame().menuBar()->actions().value(index)->menu(); }
+
+    void CloseAll()
+    {
+        for (QMdiSubWindow* window : Windows()) {
+            window->close();
+        }
+        Settle();
+    }
+
+    std::string Map(const std::string& name, int width = 4, int height = 3)
+    {
+        MapFileHeader header;
+        header.width = width;
+        header.height = height;
+        const std::string path = m_dir.Path(name);
+        EXPECT_TRUE(WriteMapFile(
+            path, EncodeMapFile(header, std::vector<std::uint32_t>(width * height, 7))));
+        return path;
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<CVellumApp> m_app = std::make_unique<CVellumApp>();
+};
+
+const QStringList kDocumentMenus = {"&File", "&View", "&Colors", "&Window", "&Help"};
+const QStringList kNoDocumentMenus = {"&File", "&View", "&Help"};
+
+TEST_F(ShellTest, StartsWithOneEmptyMaximizedDocument)
+{
+    Modals none;
+    ASSERT_TRUE(m_app->InitInstance({}));
+    ASSERT_EQ(m_app->GetDocuments().size(), 1u);
+    ASSERT_EQ(WindowTitles(), QStringList{"Vellum1"});
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(Active()->isMaximized());
+    EXPECT_EQ(GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()), "No map loaded");
+    EXPECT_TRUE(Frame().ShowsDocumentMenus());
+    EXPECT_EQ(MenuTitles(), kDocumentMenus);
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum1]");
+    EXPECT_TRUE(none.Strays().isEmpty());
+}
+
+TEST_F(ShellTest, StartsWithEachNamedMapAndNoEmptyDocument)
+{
+    const std::string a = Map("a.map", 4, 3), b = Map("b.map", 5, 2);
+    Modals none;
+    ASSERT_TRUE(m_app->InitInstance({a, b}));
+    ASSERT_EQ(m_app->GetDocuments().size(), 2u);
+    EXPECT_EQ(m_app->GetDocuments()[0]->GetPathName(), a);
+    EXPECT_EQ(m_app->GetDocuments()[1]->GetPathName(), b);
+    EXPECT_EQ(WindowTitles(), (QStringList{"a.map", "b.map"}));
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(Active()->isMaximized());
+    EXPECT_EQ(GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()), "MapSize=5 x 2");
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [b.map]");
+    EXPECT_TRUE(none.Strays().isEmpty());
+}
+
+TEST_F(ShellTest, MissingNamedFileIsReportedAndTheOthersOpen)
+{
+    const std::string a = Map("a.map"), missing = m_dir.Path("missing.map");
+    std::vector<Box> boxes;
+    bool started = false;
+    {
+        Modals answers({PressOk(boxes)});
+        started = m_app->InitInstance({missing, a});
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(answers.Strays().isEmpty());
+    }
+    EXPECT_TRUE(started);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Vellum");
+    EXPECT_EQ(boxes[0].text.toStdString(), missing + " was not found.");
+    ASSERT_EQ(m_app->GetDocuments().size(), 1u);
+    EXPECT_EQ(m_app->GetDocuments()[0]->GetPathName(), a);
+    EXPECT_EQ(WindowTitles(), QStringList{"a.map"});
+}
+
+TEST_F(ShellTest, OnlyMissingFilesEndStartUp)
+{
+    std::vector<Box> boxes;
+    bool started = true;
+    {
+        Modals answers({PressOk(boxes)});
+        started = m_app->InitInstance({m_dir.Path("missing.map")});
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(answers.Strays().isEmpty());
+    }
+    EXPECT_FALSE(started);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(m_app->GetDocuments().empty());
+}
+
+TEST_F(ShellTest, NewNumbersTheUntitledDocuments)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Frame().GetAction(ID_FILE_NEW)->trigger();
+    Frame().OnCommand(ID_FILE_NEW);
+    EXPECT_EQ(m_app->GetDocuments().size(), 3u);
+    EXPECT_EQ(WindowTitles(), (QStringList{"Vellum1", "Vellum2", "Vellum3"}));
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->windowTitle(), "Vellum3");
+    EXPECT_TRUE(Active()->isMaximized());
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum3]");
+}
+
+// Another name of an open file brings its window forward; the file is not read again, which the
+// changed file on disk would show.
+TEST_F(ShellTest, OpeningAnOpenFileAgainActivatesItsWindow)
+{
+    const std::string a = Map("a.map", 4, 3), b = Map("b.map");
+    const std::string link = m_dir.Path("link.map");
+    ASSERT_EQ(::symlink(a.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(m_app->InitInstance({a, b}));
+    CVellumDoc* document = m_app->GetDocuments()[0].get();
+    Map("a.map", 9, 9);
+
+    const std::string spellings[] = {a, m_dir.Dir() + "/./a.map", m_dir.Dir() + "//a.map", link};
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        ASSERT_EQ(m_app->OpenDocumentFile(b), m_app->GetDocuments()[1].get());
+        ASSERT_EQ(Active()->windowTitle(), "b.map");
+
+        EXPECT_EQ(m_app->OpenDocumentFile(spelling), document);
+        EXPECT_EQ(m_app->GetDocuments().size(), 2u);
+        EXPECT_EQ(Windows().size(), 2);
+        ASSERT_NE(Active(), nullptr);
+        EXPECT_EQ(Active()->GetView()->GetDocument(), document);
+        EXPECT_TRUE(Active()->isMaximized());
+        EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [a.map]");
+        EXPECT_EQ(GetMapSizeText(document->GetGrid()), "MapSize=4 x 3");
+    }
+}
+
+TEST_F(ShellTest, ClosingEveryWindowShowsTheNoDocumentMenus)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Frame().OnCommand(ID_FILE_NEW);
+    CloseAll();
+    EXPECT_TRUE(m_app->GetDocuments().empty());
+    EXPECT_TRUE(Windows().isEmpty());
+    EXPECT_FALSE(Frame().ShowsDocumentMenus());
+    EXPECT_EQ(MenuTitles(), kNoDocumentMenus);
+    EXPECT_FALSE(Menu(0)->actions().contains(Frame().GetAction(ID_FILE_CLOSE)));
+    EXPECT_FALSE(Frame().GetAction(ID_FILE_SAVE)->isEnabled());
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer");
+}
+
+struct MenuCase
+{
+    bool documentOpen;
+    int index;
+    QStringList items;
+};
+
+// The items of each menu as the user reads them, with their mnemonics.
+TEST_F(ShellTest, MenusListTheirItems)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    const MenuCase cases[] = {
+        {true, 0, {"&New", "&Open...", "&Close", "|", "Recent File", "|", "E&xit"}},
+        {true, 1, {"&ViewMode", "|", "&Toolbar", "&Status Bar"}},
+        {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
+        {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}},
+        {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
+        {false, 0, {"&New", "&Open...", "|", "Recent File", "|", "E&xit"}},
+        {false, 1, {"&Toolbar", "&Status Bar"}},
+        {false, 2, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
+    };
+    for (const MenuCase& c : cases) {
+        if (!c.documentOpen && Frame().ShowsDocumentMenus()) {
+            CloseAll();
+        }
+        SCOPED_TRACE(testing::Message()
+                     << (c.documentOpen ? "document" : "no document") << " menu " << c.index);
+        EXPECT_EQ(Texts(Menu(c.index)->actions()), c.items);
+    }
+    EXPECT_EQ(Frame().GetAction(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(Frame().GetAction(ID_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
+    // The recent-file placeholder is grayed.
+    EXPECT_FALSE(Menu(0)->actions()[3]->isEnabled());
+}
+
+TEST_F(ShellTest, ToolbarHoldsTheButtonsInOrder)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    QToolBar* toolbar = Frame().GetToolBar();
+    // Print has no string, so no tooltip.
+    EXPECT_EQ(
+        Texts(toolbar->actions(), &QAction::toolTip),
+        (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "", "|", "About"}));
+    const int ids[] = {ID_FILE_NEW,  ID_FILE_OPEN,  ID_FILE_SAVE,  ID_EDIT_CUT,
+                       ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT, ID_APP_ABOUT};
+    for (int id : ids) {
+        EXPECT_TRUE(toolbar->actions().contains(Frame().GetAction(id))) << id;
+    }
+    EXPECT_TRUE(toolbar->isMovable());
+    EXPECT_TRUE(toolbar->isFloatable());
+    EXPECT_EQ(toolbar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_EQ(Frame().toolBarArea(toolbar), Qt::TopToolBarArea);
+}
+
+// Commands without a handler stay disabled whatever is open; Save follows the active window.
+TEST_F(ShellTest, UnhandledButtonsStayDisabledAndSaveFollowsTheActiveWindow)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    const int unhandled[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT};
+    auto check = [&](bool windowActive) {
+        for (int id : unhandled) {
+            EXPECT_FALSE(Frame().GetAction(id)->isEnabled()) << id;
+        }
+        EXPECT_EQ(Frame().GetAction(ID_FILE_SAVE)->isEnabled(), windowActive);
+        EXPECT_TRUE(Frame().GetAction(ID_FILE_NEW)->isEnabled());
+        EXPECT_TRUE(Frame().GetAction(ID_APP_ABOUT)->isEnabled());
+    };
+    {
+        SCOPED_TRACE("first document");
+        check(true);
+    }
+    CloseAll();
+    {
+        SCOPED_TRACE("no document");
+        check(false);
+    }
+    ASSERT_NE(m_app->OpenDocumentFile(Map("a.map")), nullptr);
+    {
+        SCOPED_TRACE("opened map");
+        check(true);
+    }
+}
+
+TEST_F(ShellTest, StatusTipsAreTheStringTablePrompts)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    const struct
+    {
+        int id;
+        const char* prompt;
+    } cases[] = {
+        {ID_FILE_NEW, "Create a new document"},
+        {ID_FILE_OPEN, "Open an existing document"},
+        {ID_FILE_CLOSE, "Close the active document"},
+        {ID_FILE_SAVE, "Save the active document"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents"},
+        {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard"},
+        {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard"},
+        {ID_EDIT_PASTE, "Insert Clipboard contents"},
+        {ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
+        {ID_VIEW_STATUS_BAR, "Show or hide the status bar"},
+        {ID_WINDOW_NEW, "Open another window for the active document"},
+        {ID_WINDOW_CASCADE, "Arrange windows so they overlap"},
+        {ID_WINDOW_TILE_HORZ, "Arrange windows as non-overlapping tiles"},
+        {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window"},
+        {ID_APP_ABOUT, "Display program information, version number and copyright"},
+        // No string for these.
+        {ID_FILE_PRINT, ""},
+        {ID_COLORS_SETCOLOR, ""},
+        {ID_HELP_VIEWHELP, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(Frame().GetAction(c.id), nullptr) << c.id;
+        EXPECT_EQ(Frame().GetAction(c.id)->statusTip(), c.prompt) << c.id;
+    }
+}
+
+TEST_F(ShellTest, StatusBarShowsReadyAndTheLockPanes)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    QStatusBar* status = Frame().statusBar();
+    QStringList texts;
+    for (QLabel* label : status->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains("Ready")) << texts.join(", ").toStdString();
+    for (const char* pane : {"CAP", "NUM", "SCRL"}) {
+        EXPECT_NE(status->findChild<QLabel*>(pane), nullptr) << pane;
+    }
+}
+
+TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    const struct
+    {
+        int id;
+        QWidget* bar;
+    } cases[] = {{ID_VIEW_TOOLBAR, Frame().GetToolBar()},
+                 {ID_VIEW_STATUS_BAR, Frame().statusBar()}};
+    for (const auto& c : cases) {
+        QAction* action = Frame().GetAction(c.id);
+        EXPECT_TRUE(action->isChecked()) << c.id;
+        EXPECT_TRUE(c.bar->isVisible()) << c.id;
+        action->trigger();
+        EXPECT_FALSE(action->isChecked()) << c.id;
+        EXPECT_FALSE(c.bar->isVisible()) << c.id;
+        action->trigger();
+        EXPECT_TRUE(action->isChecked()) << c.id;
+        EXPECT_TRUE(c.bar->isVisible()) << c.id;
+    }
+}
+
+// Ctrl+N proves that keys reach the window's shortcuts; the edit and pane keys then change
+// nothing.
+TEST_F(ShellTest, EditAndPaneKeysDoNothing)
+{
+    Modals none;
+    ASSERT_TRUE(m_app->InitInstance({}));
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(WindowTitles(), (QStringList{"Vellum1", "Vellum2"}));
+
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
+                {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Delete, Qt::ShiftModifier},
+                {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Z, Qt::ControlModifier},
+                {Qt::Key_F6, Qt::NoModifier},        {Qt::Key_F6, Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+        QTest::keyClick(&Frame(), k.key, k.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(m_app->GetDocuments().size(), 2u);
+        EXPECT_EQ(WindowTitles(), (QStringList{"Vellum1", "Vellum2"}));
+        ASSERT_NE(Active(), nullptr);
+        EXPECT_EQ(Active()->windowTitle(), "Vellum2");
+        EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum2]");
+    }
+    EXPECT_TRUE(none.Strays().isEmpty());
+}
+
+TEST_F(ShellTest, NewWindowShowsTheDocumentTwiceUntilBothClose)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    CChildFrame* first = Active();
+    Frame().OnCommand(ID_WINDOW_NEW);
+    ASSERT_EQ(Windows().size(), 2);
+    CChildFrame* second = Active();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetView()->GetDocument(), first->GetView()->GetDocument());
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(WindowTitles(), (QStringList{"Vellum1:1", "Vellum1:2"}));
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum1:2]");
+    EXPECT_EQ(m_app->GetDocuments().size(), 1u);
+
+    second->close();
+    Settle();
+    EXPECT_EQ(m_app->GetDocuments().size(), 1u);
+    EXPECT_EQ(WindowTitles(), QStringList{"Vellum1"});
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum1]");
+
+    first->close();
+    Settle();
+    EXPECT_TRUE(m_app->GetDocuments().empty());
+    EXPECT_EQ(Frame().windowTitle(), "VellumViewer");
+}
+
+// A main window may go while it is shown; what its teardown sets off must not reach its own
+// members, which are gone by then. Run apart, since a failure here is a crash.
+TEST_F(ShellTest, DestroyingTheShownMainWindowWithSeveralWindowsIsClean)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // What the teardown touches is freed memory, so one round may get away with it.
+            const std::string map = Map("a.map");
+            for (int round = 0; round < 30; ++round) {
+                m_app = std::make_unique<CVellumApp>();
+                m_app->InitInstance({map});
+                m_app->OnFileNew();
+            }
+            m_app.reset();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ShellTest, RecentFilesKeepTheSixNewestAcrossRuns)
+{
+    std::vector<std::string> maps;
+    for (int i = 1; i <= 7; ++i) {
+        maps.push_back(Map("map" + std::to_string(i) + ".map"));
+    }
+    ASSERT_TRUE(m_app->InitInstance({}));
+    for (const std::string& map : maps) {
+        ASSERT_NE(m_app->OpenDocumentFile(map), nullptr) << map;
+    }
+    QStringList expected;
+    for (int i = 1; i <= 6; ++i) {
+        expected << Entry(i, maps[7 - i]);
+    }
+    EXPECT_EQ(RecentEntries(Menu(0)), expected);
+    for (QAction* action : Menu(0)->actions()) {
+        if (expected.contains(action->text())) {
+            EXPECT_EQ(action->statusTip(), "Open this document");
+        }
+    }
+
+    m_app->SaveStdProfileSettings();
+    {
+        QSettings profile(kProfileOrganization, kProfileApplication);
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(profile.value(QString("Recent File List/File%1").arg(i)).toString(),
+                      QString::fromStdString(maps[7 - i]))
+                << i;
+        }
+        EXPECT_FALSE(profile.contains("Recent File List/File7"));
+    }
+
+    EndApp();
+    m_app = std::make_unique<CVellumApp>();
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_app->GetRecentFiles().GetFiles(),
+              (std::vector<std::string>(maps.rbegin(), maps.rbegin() + 6)));
+    EXPECT_EQ(RecentEntries(Menu(0)), expected);
+
+    // The third entry is map5.
+    for (QAction* action : Menu(0)->actions()) {
+        if (action->text() == expected[2]) {
+            action->trigger();
+            break;
+        }
+    }
+    Settle();
+    ASSERT_EQ(m_app->GetDocuments().size(), 2u);
+    EXPECT_EQ(m_app->GetDocuments()[1]->GetPathName(), maps[4]);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->windowTitle(), "map5.map");
+    EXPECT_EQ(RecentEntries(Menu(0)).value(0), Entry(1, maps[4]));
+}
+
+TEST_F(ShellTest, AboutBoxShowsTheProgramAndClosesWithOk)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    QString title;
+    QStringList texts;
+    bool hasOk = false;
+    {
+        Modals answers({[&](QWidget* modal) {
+            title = modal->windowTitle();
+            for (QLabel* label : modal->findChildren<QLabel*>()) {
+                texts << label->text();
+            }
+            QPushButton* ok = nullptr;
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (button->text() == "OK") {
+                    ok = button;
+                }
+            }
+            hasOk = ok != nullptr;
+            if (ok) {
+                ok->click();
+            } else {
+                Dismiss(modal);
+            }
+        }});
+        m_app->OnAppAbout();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(answers.Strays().isEmpty());
+    }
+    EXPECT_EQ(title, "About Lumenfold");
+    EXPECT_TRUE(texts.contains("Lumenfold Tool")) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains("Version 0.1")) << texts.join(", ").toStdString();
+    EXPECT_TRUE(hasOk);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The help documents are looked up beside the executable, not in the working folder.
+TEST_F(ShellTest, HelpFilesLieBesideTheProgramWhateverTheWorkingFolder)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Dir());
+    const std::string folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(GetHelpFilePath("Help.txt"), folder + "/Help.txt");
+    EXPECT_EQ(GetHelpFilePath("MapFileFormat.txt"), folder + "/MapFileFormat.txt");
+    std::filesystem::current_path(before);
+}
+
+TEST_F(ShellTest, MissingHelpFileShowsNothing)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Modals none;
+    OpenHelpFile("NoSuchHelpDocument.txt");
+    QTest::qWait(100);
+    EXPECT_TRUE(none.Strays().isEmpty());
+    EXPECT_EQ(m_app->GetDocuments().size(), 1u);
+}
+
+} // namespace

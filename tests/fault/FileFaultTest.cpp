@@ -1,0 +1,753 @@
+// Read and write errors, full disks and files that are no files: each ends in an exception or an
+// error box, with every file closed, nothing replaced and the program still working.
+
+#include "MapFileWriter.h"
+#include "app/MainFrame.h"
+#include "app/VellumApp.h"
+#include "app/VellumDoc.h"
+#include "map/MapGrid.h"
+#include "platform/StdioFile.h"
+#include "render/PaletteFile.h"
+#include "support/ModalDriver.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "ui/MapWnd.h"
+#include "ui/VellumView.h"
+#include "util/IniFile.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// ---- A file that fails on purpose ----
+
+struct FaultCounts
+{
+    int calls = 0;           // reads asked of the source, or writes of the sink
+    int closes = 0;          // CloseSource calls
+    std::size_t written = 0; // bytes the sink took before it failed
+};
+
+// Fails the Nth read or write and every one after it, as a broken disk keeps failing. Reads come
+// from memory, a few bytes a call, so that N picks the place in the file; writes go to a real
+// file. The counts live outside, so that they can be checked after the stand-in is gone.
+class FaultyFile : public CStdioFile
+{
+public:
+    FaultyFile(FaultCounts& counts, int failOn) : m_counts(counts), m_failOn(failOn) {}
+    // The base destructor can no longer reach CloseSource; the disk may still be failing.
+    ~FaultyFile() override
+    {
+        try {
+            Close();
+        } catch (const CFileException&) {
+        }
+    }
+
+    void OpenBytes(std::string bytes, std::size_t chunk)
+    {
+        m_bytes = std::move(bytes);
+        m_chunk = chunk;
+        MarkOpen("broken.map", modeRead);
+    }
+
+protected:
+    std::size_t ReadFromSource(void* buffer, std::size_t count) override
+    {
+        if (++m_counts.calls >= m_failOn) {
+            ThrowError(EIO);
+        }
+        const std::size_t n = std::min({count, m_chunk, m_bytes.size() - m_offset});
+        std::memcpy(buffer, m_bytes.data() + m_offset, n);
+        m_offset += n;
+        return n;
+    }
+    void WriteToSink(const void* data, std::size_t count) override
+    {
+        if (++m_counts.calls >= m_failOn) {
+            ThrowError(ENOSPC);
+        }
+        CFile::WriteToSink(data, count);
+        m_counts.written += count;
+    }
+    void CloseSource() override
+    {
+        ++m_counts.closes;
+        CFile::CloseSource();
+    }
+
+private:
+    FaultCounts& m_counts;
+    int m_failOn;
+    std::string m_bytes;
+    std::size_t m_chunk = 0;
+    std::size_t m_offset = 0;
+};
+
+std::size_t OpenFileDescriptors()
+{
+    std::size_t count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir)) {
+            ++count;
+        }
+        ::closedir(dir);
+    }
+    return count;
+}
+
+std::set<std::string> Listing(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// ---- Modal windows ----
+
+void Dismiss(QWidget* modal)
+{
+    if (auto dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// Answers the modal windows that come, in turn; whatever comes after the last step is recorded
+// and dismissed, so that an unexpected window fails the test instead of blocking it. Each step
+// arms the next before it acts, because acting can open the next one at once.
+class ModalScript
+{
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_stray, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                m_strays.push_back(modal->windowTitle() + ": " + Text(modal));
+                Dismiss(modal);
+            }
+        });
+        Arm(0);
+    }
+    // Outwaits WhenModal's own timeout, so that a window that never came fails this test.
+    ~ModalScript()
+    {
+        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
+    }
+
+    bool AllAnswered() const { return m_done == m_steps.size(); }
+    std::string Strays() const { return m_strays.join(" | ").toStdString(); }
+
+private:
+    static QString Text(QWidget* modal)
+    {
+        auto box = qobject_cast<QMessageBox*>(modal);
+        return box ? box->text() : QString();
+    }
+
+    void Arm(std::size_t step)
+    {
+        if (step == m_steps.size()) {
+            m_stray.start(10);
+            return;
+        }
+        WhenModal([this, step](QWidget* modal) {
+            Arm(step + 1);
+            m_steps[step](modal);
+            ++m_done;
+        });
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0;
+    QTimer m_stray;
+    QStringList m_strays;
+};
+
+// Records the text of a message box and presses OK.
+ModalScript::Step PressOk(QString& text)
+{
+    return [&text](QWidget* modal) {
+        auto box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(QMessageBox::Ok)) {
+            ADD_FAILURE() << "expected a message box, got " << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+ModalScript::Step ChooseFile(const std::string& path)
+{
+    return [path](QWidget* modal) {
+        auto dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected a file dialog, got " << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        // selectFile leaves the name field alone while it has the focus.
+        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+            name->clearFocus();
+        }
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
+    };
+}
+
+// ---- Map windows ----
+
+constexpr Pixel kBackground = ToPixel(kBackgroundColor);
+constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
+
+std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
+{
+    auto grid = std::make_unique<CMapGrid>();
+    grid->Allocate(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
+        }
+    }
+    return grid;
+}
+
+Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
+{
+    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
+    return map.GetPixels()[y * map.GetStride() + x];
+}
+
+// The client area shows the map surface from the scroll position on, the background beyond it.
+::testing::AssertionResult ShowsMapAtScrollPosition(CMapWnd& wnd)
+{
+    const QImage shown = wnd.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const CDC* map = wnd.GetRenderer().GetMapSurface().GetMemDC();
+    const int u = wnd.GetHorizontalModel().GetPos(), v = wnd.GetVerticalModel().GetPos();
+    if (shown.isNull()) {
+        return ::testing::AssertionFailure() << "nothing to grab";
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool onMap = u + x < map->GetWidth() && v + y < map->GetHeight();
+            const Pixel want = onMap ? ToPixel(map->GetPixel(u + x, v + y)) : kBackground;
+            if (shown.pixel(x, y) != want) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << shown.pixel(x, y)
+                       << ", expected " << want;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool SamePalette(const CMapPalette& a, const CMapPalette& b)
+{
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        if (a.GetMain(i) != b.GetMain(i) || a.GetShade(i) != b.GetShade(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Files ----
+
+// Makes writes beyond the given size fail with EFBIG instead of killing the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+// A reader blocked opening a pipe is released as soon as a writer opens it. From the second second
+// on, this opens the pipe for writing now and then, so that code that blocks fails on the time it
+// took instead of hanging the tests. Anything but a pipe is left alone.
+class PipeGuard
+{
+public:
+    explicit PipeGuard(const std::string& path)
+    {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) {
+            return;
+        }
+        m_thread = std::thread([this, path] {
+            const auto start = std::chrono::steady_clock::now();
+            while (!m_stop) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) {
+                        ::close(fd);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~PipeGuard()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    PipeGuard(const PipeGuard&) = delete;
+    PipeGuard& operator=(const PipeGuard&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+constexpr std::chrono::seconds kNoBlocking(2);
+
+MapFileHeader Header(int width, int height, int bytesPerCell = 1)
+{
+    MapFileHeader header;
+    header.width = width;
+    header.height = height;
+    header.bytesPerCell = bytesPerCell;
+    return header;
+}
+
+// ---- The map reader ----
+
+struct ReadFault
+{
+    const char* name;
+    int width, height, bytesPerCell;
+    std::size_t chunk; // bytes the stand-in serves per read
+    int failOn;        // the read that fails
+    bool beforeCells;  // the failure comes before the grid is allocated
+};
+
+class MapReadFault : public ::testing::TestWithParam<ReadFault>
+{
+};
+
+TEST_P(MapReadFault, ThrowsAndTheFileIsClosed)
+{
+    const ReadFault& c = GetParam();
+    std::vector<std::uint32_t> cells(static_cast<std::size_t>(c.width) * c.height);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    }
+    const std::string bytes = EncodeMapFile(Header(c.width, c.height, c.bytesPerCell), cells);
+    CMapGrid grid;
+    ASSERT_TRUE(grid.Allocate(2, 2)); // an earlier map
+    grid.GetCell(1, 1).value = 9;
+
+    FaultCounts counts;
+    {
+        FaultyFile file(counts, c.failOn);
+        file.OpenBytes(bytes, c.chunk);
+        try {
+            grid.ReadMap(file);
+            ADD_FAILURE() << "no read error";
+        } catch (const CFileException& error) {
+            EXPECT_EQ(error.GetCause(), CFileException::hardIO);
+            EXPECT_EQ(error.GetFileName(), "broken.map");
+        }
+        EXPECT_EQ(counts.calls, c.failOn) << "the failure came elsewhere or was retried";
+    }
+    EXPECT_EQ(counts.closes, 1);
+
+    if (c.beforeCells) {
+        EXPECT_EQ(grid.GetWidth(), 2);
+        EXPECT_EQ(grid.GetCell(1, 1).value, 9u);
+    } else {
+        EXPECT_EQ(grid.GetWidth(), c.width);
+        EXPECT_EQ(grid.GetHeight(), c.height);
+        EXPECT_TRUE(grid.HasCells());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MapReadFault,
+    ::testing::Values(
+        // Four bytes a read: read k holds bytes 4k - 4 .. 4k - 1 of the header.
+        ReadFault{"FormatNumber", 3, 2, 1, 4, 2, true}, ReadFault{"Height", 3, 2, 1, 4, 5, true},
+        ReadFault{"DataTag", 3, 2, 1, 4, 7, true},
+        // One-byte cells are decoded chunk by chunk; four-byte cells are read into the grid.
+        ReadFault{"StagedCells", 300, 200, 1, 4096, 5, false},
+        ReadFault{"CellsReadIntoTheGrid", 300, 200, 4, 4096, 10, false},
+        // The first read holds all but the end tag.
+        ReadFault{"EndTag", 3, 2, 2, 28 + 12, 2, false}),
+    [](const ::testing::TestParamInfo<ReadFault>& info) { return std::string(info.param.name); });
+
+// ---- Text writes ----
+
+TEST(StdioFileWriteFault, ThrowsKeepsWhatWasWrittenAndCloses)
+{
+    // Small lines, one line larger than the buffer, small lines: three writes reach the sink
+    // (the buffered lines before the large one, the large one, the rest at Close).
+    std::vector<std::string> lines;
+    for (int i = 0; i < 50; ++i) {
+        lines.push_back("entry" + std::to_string(i) + "=value\r\n");
+    }
+    lines.push_back(std::string(100 * 1024, 'x') + "\r\n");
+    for (int i = 0; i < 50; ++i) {
+        lines.push_back("more" + std::to_string(i) + "=value\r\n");
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+    }
+    struct Case
+    {
+        const char* name;
+        int failOn;
+        bool inClose;
+    };
+    const Case cases[] = {
+        {"NoFault", INT_MAX, false},
+        {"FlushBeforeTheLargeLine", 1, false},
+        {"TheLargeLine", 2, false},
+        {"Close", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.Path("out.ini");
+        const std::size_t descriptors = OpenFileDescriptors();
+        FaultCounts counts;
+        bool threw = false, closing = false;
+        {
+            FaultyFile file(counts, c.failOn);
+            ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+            try {
+                for (const std::string& line : lines) {
+                    file.WriteString(line);
+                }
+                closing = true;
+                file.Close();
+            } catch (const CFileException& error) {
+                threw = true;
+                EXPECT_EQ(error.GetCause(), CFileException::diskFull);
+                EXPECT_EQ(error.GetFileName(), path);
+                EXPECT_EQ(counts.calls, c.failOn);
+            }
+            EXPECT_EQ(closing, c.inClose || c.failOn == INT_MAX);
+            if (closing) {
+                EXPECT_FALSE(file.IsOpen()) << "a failed Close must still close";
+            }
+        }
+        EXPECT_EQ(threw, c.failOn != INT_MAX);
+        EXPECT_EQ(counts.closes, 1);
+        EXPECT_EQ(OpenFileDescriptors(), descriptors);
+        // What reached the disk is exactly what the sink took, a start of the text.
+        EXPECT_EQ(ReadFileBytes(path), text.substr(0, counts.written));
+        EXPECT_EQ(counts.written == text.size(), !threw);
+    }
+}
+
+// ---- Saving palettes ----
+
+struct SavePath
+{
+    const char* name;
+    void (*save)(const std::string& path); // each writes more than 1 KB
+};
+
+const SavePath kSavePaths[] = {
+    {"IniFile",
+     [](const std::string& path) {
+         CIniFile store;
+         for (int i = 0; i < 200; ++i) {
+             store.SetValue("Colors", std::to_string(i), "abcdef");
+         }
+         store.Save(path);
+     }},
+    {"PaletteFile",
+     [](const std::string& path) {
+         CMapPalette palette;
+         palette.SetEntry(1, 0x123456);
+         SavePaletteFile(path, palette);
+     }},
+    {"MapWnd",
+     [](const std::string& path) {
+         CMapWnd wnd;
+         wnd.SetPaletteColor(1, 0x123456, false);
+         wnd.SaveColors(path);
+     }},
+};
+
+class SaveFault : public ::testing::TestWithParam<SavePath>
+{
+};
+
+TEST_P(SaveFault, OntoAFullDiskThrowsDiskFull)
+{
+    try {
+        GetParam().save("/dev/full");
+        ADD_FAILURE() << "no write error";
+    } catch (const CFileException& error) {
+        EXPECT_EQ(error.GetCause(), CFileException::diskFull);
+        EXPECT_EQ(error.GetFileName(), "/dev/full");
+        EXPECT_EQ(error.GetErrorMessage(), "The disk is full while accessing /dev/full.");
+    }
+    // A device is written directly, never replaced by a file beside it.
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_P(SaveFault, NeverReplacesAGoodFile)
+{
+    TempDir dir;
+    const std::string path = dir.Path("colors.ini");
+    ASSERT_TRUE(SavePaletteFile(path, CMapPalette()));
+    const std::string good = ReadFileBytes(path);
+    struct stat before;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    bool threw = false;
+    {
+        FileSizeLimit limit(1024); // the new contents fail part way
+        try {
+            GetParam().save(path);
+        } catch (const CFileException& error) {
+            threw = error.GetFileName() == path;
+        }
+    }
+    EXPECT_TRUE(threw) << "no write error naming " << path;
+    EXPECT_EQ(ReadFileBytes(path), good);
+    struct stat after;
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(Listing(dir.Dir()), std::set<std::string>{"colors.ini"}) << "a stray file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths),
+                         [](const ::testing::TestParamInfo<SavePath>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
+{
+    TempDir dir;
+    const std::string map = dir.Path("map.map");
+    ASSERT_TRUE(WriteMapFile(
+        map, EncodeMapFile(Header(300, 200), std::vector<std::uint32_t>(300 * 200, 5))));
+    CVellumDoc doc;
+    ASSERT_TRUE(doc.OpenFile(map));
+    CVellumView view(&doc);
+    view.OnInitialUpdate();
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    CMapWnd& wnd = *view.GetMapWnd();
+
+    QString text;
+    {
+        ModalScript script({ChooseFile("/dev/full"), PressOk(text)});
+        view.OnSaveColors();
+        ASSERT_TRUE(script.AllAnswered());
+        EXPECT_EQ(script.Strays(), "");
+    }
+    EXPECT_TRUE(text.contains("/dev/full")) << text.toStdString();
+    EXPECT_EQ(text, "The disk is full while accessing /dev/full.");
+
+    // Still scrolling and rendering.
+    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);
+    wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+    EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 100);
+    EXPECT_EQ(wnd.GetVerticalModel().GetPos(), wnd.GetVerticalModel().GetMaxPos());
+    EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
+    view.OnViewMode(kFirstViewModeCommand + 12);
+    EXPECT_EQ(wnd.GetRenderer().GetMapSurface().GetWidth(), 12 * 300 + 4);
+    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 1000);
+    EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 1000);
+    EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
+}
+
+// ---- Loading palettes ----
+
+TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
+{
+    CMapWnd wnd;
+    wnd.resize(300, 200);
+    wnd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+    const auto grid = MakeGrid(400, 300);
+    wnd.AttachMap(grid.get());
+    wnd.SetPaletteColor(7, 0x336699, true);
+    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 17);
+    wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 23);
+    QApplication::processEvents();
+    const CMapPalette before = wnd.GetRenderer().GetPalette();
+    MapPixel(wnd, 0, 0) = kPoke;
+
+    // A regular file whose first read fails with EIO.
+    try {
+        wnd.LoadColors("/proc/self/mem");
+        ADD_FAILURE() << "no read error";
+    } catch (const CFileException& error) {
+        EXPECT_EQ(error.GetCause(), CFileException::hardIO);
+        EXPECT_EQ(error.GetFileName(), "/proc/self/mem");
+    }
+    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), before));
+    EXPECT_EQ(wnd.GetRenderer().GetPalette().GetMain(7), 0x336699u);
+    EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 17);
+    EXPECT_EQ(wnd.GetVerticalModel().GetPos(), 23);
+    EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke) << "rendered again";
+    wnd.OnHScroll(CMapWnd::SB_LINEDOWN);
+    EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 18);
+    EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
+}
+
+// ---- Opening what cannot be read as a map ----
+
+struct BadFile
+{
+    const char* name;
+    std::string (*path)(const TempDir& dir);
+    std::string (*message)(const std::string& path);
+};
+
+std::string Fifo(const TempDir& dir)
+{
+    const std::string path = dir.Path("pipe.map");
+    if (!std::filesystem::exists(path)) {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    return path;
+}
+
+const BadFile kBadFiles[] = {
+    {"ReadError", [](const TempDir&) { return std::string("/proc/self/mem"); },
+     [](const std::string& path) {
+         return "A hardware I/O error was reported while accessing " + path + ".";
+     }},
+    {"Directory", [](const TempDir& dir) { return dir.Dir(); },
+     [](const std::string& path) { return "Access to " + path + " was denied."; }},
+    {"DevZero", [](const TempDir&) { return std::string("/dev/zero"); },
+     [](const std::string& path) { return path + " is not a regular file."; }},
+    {"Fifo", Fifo, [](const std::string& path) { return path + " is not a regular file."; }},
+};
+
+class OpenBadFile : public ::testing::TestWithParam<BadFile>
+{
+protected:
+    ~OpenBadFile() override
+    {
+        if (m_app.GetMainFrame()) {
+            m_app.GetMainFrame()->hide();
+        }
+    }
+    TempDir m_dir;
+    CVellumApp m_app;
+};
+
+TEST_P(OpenBadFile, ShowsTheErrorAndOpensNoWindow)
+{
+    const BadFile& c = GetParam();
+    const std::string path = c.path(m_dir);
+    ASSERT_TRUE(m_app.InitInstance({}));
+    QMdiArea* area = m_app.GetMainFrame()->GetMdiArea();
+    const std::size_t documents = m_app.GetDocuments().size();
+    const qsizetype windows = area->subWindowList().size();
+    QMdiSubWindow* active = area->activeSubWindow();
+
+    QString text;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        PipeGuard guard(path);
+        ModalScript script({PressOk(text)});
+        EXPECT_EQ(m_app.OpenDocumentFile(path), nullptr);
+        ASSERT_TRUE(script.AllAnswered());
+        EXPECT_EQ(script.Strays(), "");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kNoBlocking + std::chrono::seconds(1));
+    EXPECT_EQ(text.toStdString(), c.message(path));
+    QApplication::processEvents();
+    EXPECT_EQ(m_app.GetDocuments().size(), documents);
+    EXPECT_EQ(area->subWindowList().size(), windows);
+    EXPECT_EQ(area->activeSubWindow(), active);
+}
+
+TEST_P(OpenBadFile, CommandLineRefusesItWithExitOne)
+{
+    const BadFile& c = GetParam();
+    const std::string path = c.path(m_dir);
+    const std::string png = m_dir.Path("out.png");
+    const std::set<std::string> before = Listing(m_dir.Dir());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--info", path}, {"--export", png, path}}) {
+        const std::string what = ::testing::PrintToString(args);
+        const auto start = std::chrono::steady_clock::now();
+        ProgramResult result;
+        {
+            PipeGuard guard(path);
+            result = RunProgram(VELLUM_EXE, args);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kNoBlocking) << what;
+        EXPECT_EQ(result.exitCode, 1) << what;
+        EXPECT_EQ(result.out, "") << what;
+        EXPECT_NE(result.err.find(c.message(path)), std::string::npos) << what << result.err;
+        EXPECT_EQ(Listing(m_dir.Dir()), before) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

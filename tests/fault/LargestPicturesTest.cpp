@@ -1,0 +1,224 @@
+// The largest pictures a map file allows, up to 1.5 GB of surface: the window reaches their far
+// edges, and the command line writes them whole or not at all. One surface lives at a time.
+
+#include "MapFileWriter.h"
+#include "map/MapGrid.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "ui/MapWnd.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Pixel kBackground = ToPixel(kBackgroundColor);
+
+struct BigPicture
+{
+    const char* name;
+    int width, height; // cells
+    int mode;
+    int surfaceWidth, surfaceHeight;
+};
+
+const BigPicture kWide = {"MillionWideHexBig", 1000000, 1, 8, 16000016, 24};
+const BigPicture kTall = {"MillionTallSquareBig", 1, 1000000, 12, 16, 12000004};
+
+std::vector<std::uint32_t> Cells(int width, int height)
+{
+    std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = static_cast<std::uint32_t>(i * 7) & 0xFF;
+    }
+    return cells;
+}
+
+std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
+{
+    auto grid = std::make_unique<CMapGrid>();
+    grid->Allocate(width, height);
+    const std::vector<std::uint32_t> cells = Cells(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grid->GetCell(x, y).value = cells[static_cast<std::size_t>(y) * width + x];
+        }
+    }
+    return grid;
+}
+
+// What the client area shows at (x, y): the map surface pixel at the scroll position, or the
+// background beyond the surface.
+Pixel Expected(const CMapWnd& wnd, int x, int y)
+{
+    const CDC* map = wnd.GetRenderer().GetMapSurface().GetMemDC();
+    const int mx = wnd.GetHorizontalModel().GetPos() + x;
+    const int my = wnd.GetVerticalModel().GetPos() + y;
+    return mx < map->GetWidth() && my < map->GetHeight() ? ToPixel(map->GetPixel(mx, my))
+                                                         : kBackground;
+}
+
+// Compares the last two columns and rows of the client area, where the surface ends.
+::testing::AssertionResult FarEdgeMatches(CMapWnd& wnd)
+{
+    const QImage shown = wnd.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != wnd.viewport()->size()) {
+        return ::testing::AssertionFailure() << "nothing to grab";
+    }
+    const int w = shown.width(), h = shown.height();
+    auto check = [&](int x, int y) { return shown.pixel(x, y) == Expected(wnd, x, y); };
+    for (int y = 0; y < h; ++y) {
+        for (int x : {w - 2, w - 1}) {
+            if (!check(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "column " << x << ", row " << y << " is " << std::hex << shown.pixel(x, y)
+                       << ", expected " << Expected(wnd, x, y);
+            }
+        }
+    }
+    for (int y : {h - 2, h - 1}) {
+        for (int x = 0; x < w; ++x) {
+            if (!check(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "row " << y << ", column " << x << " is " << std::hex << shown.pixel(x, y)
+                       << ", expected " << Expected(wnd, x, y);
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class LargestPictureWindow : public ::testing::TestWithParam<BigPicture>
+{
+};
+
+TEST_P(LargestPictureWindow, ReachesTheFarEdge)
+{
+    const BigPicture& c = GetParam();
+    const auto grid = MakeGrid(c.width, c.height);
+    CMapWnd wnd;
+    wnd.resize(300, 200);
+    wnd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+    wnd.SetViewMode(c.mode);
+    wnd.AttachMap(grid.get());
+    const CMemCanvas& surface = wnd.GetRenderer().GetMapSurface();
+    ASSERT_TRUE(surface.HasPixels());
+    ASSERT_EQ(surface.GetWidth(), c.surfaceWidth);
+    ASSERT_EQ(surface.GetHeight(), c.surfaceHeight);
+    QApplication::processEvents();
+
+    // Both ways to the end of each bar that shows: SB_BOTTOM, then the thumb dragged there.
+    const CScrollBarModel& h = wnd.GetHorizontalModel();
+    const CScrollBarModel& v = wnd.GetVerticalModel();
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "SB_BOTTOM" : "SB_THUMBTRACK");
+        wnd.OnHScroll(CMapWnd::SB_TOP);
+        wnd.OnVScroll(CMapWnd::SB_TOP);
+        if (way == 0) {
+            wnd.OnHScroll(CMapWnd::SB_BOTTOM);
+            wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+        } else {
+            wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, h.GetMaxPos());
+            wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, v.GetMaxPos());
+        }
+        EXPECT_EQ(h.GetPos(), h.IsVisible() ? c.surfaceWidth - h.GetPage() + 1 : 0);
+        EXPECT_EQ(v.GetPos(), v.IsVisible() ? c.surfaceHeight - v.GetPage() + 1 : 0);
+        EXPECT_TRUE(FarEdgeMatches(wnd));
+        // The surface's last column or row is in view, one line from the client area's edge.
+        if (h.IsVisible()) {
+            EXPECT_EQ(h.GetPos() + h.GetPage() - 2, c.surfaceWidth - 1);
+        }
+        if (v.IsVisible()) {
+            EXPECT_EQ(v.GetPos() + v.GetPage() - 2, c.surfaceHeight - 1);
+        }
+    }
+    EXPECT_TRUE(h.IsVisible() || v.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LargestPictureWindow,
+    ::testing::Values(kWide, kTall, BigPicture{"SquareHexBig", 1000, 1000, 8, 16016, 8016},
+                      BigPicture{"SquareSquareBig", 1000, 1000, 12, 12004, 12004}),
+    [](const ::testing::TestParamInfo<BigPicture>& info) { return std::string(info.param.name); });
+
+std::string WriteMap(const TempDir& dir, const BigPicture& c)
+{
+    MapFileHeader header;
+    header.width = c.width;
+    header.height = c.height;
+    const std::string path = dir.Path(std::string(c.name) + ".map");
+    EXPECT_TRUE(WriteMapFile(path, EncodeMapFile(header, Cells(c.width, c.height))));
+    return path;
+}
+
+std::vector<std::string> Listing(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class LargestPictureExport : public ::testing::TestWithParam<BigPicture>
+{
+};
+
+// PNG writers may refuse a side above a million pixels: then the program says so, naming the
+// file, and leaves nothing behind.
+TEST_P(LargestPictureExport, WritesTheWholePictureOrNothing)
+{
+    const BigPicture& c = GetParam();
+    TempDir dir;
+    const std::string map = WriteMap(dir, c);
+    const std::string png = dir.Path("out.png");
+    const ProgramResult result =
+        RunProgram(VELLUM_EXE, {"--export", png, "--mode", std::to_string(c.mode), map});
+    if (result.exitCode == 0) {
+        QImageReader reader(QString::fromStdString(png));
+        EXPECT_EQ(reader.size(), QSize(c.surfaceWidth, c.surfaceHeight));
+        EXPECT_EQ(Listing(dir.Dir()).size(), 2u);
+        return;
+    }
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("vellum: " + png + " could not be written"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_EQ(Listing(dir.Dir()), std::vector<std::string>{std::string(c.name) + ".map"})
+        << "a partial file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LargestPictureExport, ::testing::Values(kWide, kTall),
+                         [](const ::testing::TestParamInfo<BigPicture>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SquareBigExport, AMapOf200By200IsWritten)
+{
+    TempDir dir;
+    const BigPicture c = {"Square200", 200, 200, 12, 2404, 2404};
+    const std::string map = WriteMap(dir, c);
+    const std::string png = dir.Path("out.png");
+    const ProgramResult result = RunProgram(VELLUM_EXE, {"--export", png, "--mode", "12", map});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(2404, 2404));
+    // The two-pixel frame is background; cell (0, 0) holds value 0's colour.
+    EXPECT_EQ(image.pixel(0, 0), kBackground);
+    EXPECT_EQ(image.pixel(2403, 2403), kBackground);
+    CMapPalette palette;
+    EXPECT_EQ(image.pixel(5, 5), ToPixel(palette.GetMain(0)));
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+// A map is never written: every way to Save, and closing everything, leaves every file in the
+// folder byte for byte as it was, with its modification time, and adds none.
+
+#include "MapFileWriter.h"
+#include "app/MainFrame.h"
+#include "app/VellumApp.h"
+#include "app/VellumDoc.h"
+#include "res/Resource.h"
+#include "support/ModalDriver.h"
+#include "support/TempDir.h"
+#include "ui/VellumView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+struct FileState
+{
+    std::string bytes;
+    off_t size = -1;
+    long long seconds = 0, nanoseconds = 0; // the modification time
+
+    bool operator==(const FileState& o) const
+    {
+        return bytes == o.bytes && size == o.size && seconds == o.seconds &&
+               nanoseconds == o.nanoseconds;
+    }
+};
+
+// Every name in the folder with its size, bytes and modification time to the nanosecond.
+std::map<std::string, FileState> Snapshot(const std::string& dir)
+{
+    std::map<std::string, FileState> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string path = entry.path().string();
+        FileState& state = files[entry.path().filename().string()];
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) {
+            state.bytes = ReadFileBytes(path);
+            state.size = st.st_size;
+            state.seconds = st.st_mtim.tv_sec;
+            state.nanoseconds = st.st_mtim.tv_nsec;
+        }
+    }
+    return files;
+}
+
+std::string Names(const std::map<std::string, FileState>& files)
+{
+    std::string names;
+    for (const auto& [name, state] : files) {
+        names += name + " (" + std::to_string(state.size) + " bytes) ";
+    }
+    return names;
+}
+
+// Closed windows are deleted later; this lets them go.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void Dismiss(QWidget* modal)
+{
+    if (auto dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// Answers the modal windows that come, in turn; whatever comes after the last step is recorded
+// and dismissed, so that an unexpected question fails the test instead of blocking it. Each step
+// arms the next before it acts, because acting can open the next one at once.
+class ModalScript
+{
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_stray, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                auto box = qobject_cast<QMessageBox*>(modal);
+                m_strays << modal->windowTitle() + (box ? ": " + box->text() : QString());
+                Dismiss(modal);
+            }
+        });
+        Arm(0);
+    }
+    // Outwaits WhenModal's own timeout, so that a window that never came fails this test.
+    ~ModalScript()
+    {
+        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
+    }
+
+    bool AllAnswered() const { return m_done == m_steps.size(); }
+    std::string Strays() const { return m_strays.join(" | ").toStdString(); }
+
+private:
+    void Arm(std::size_t step)
+    {
+        if (step == m_steps.size()) {
+            m_stray.start(10);
+            return;
+        }
+        WhenModal([this, step](QWidget* modal) {
+            Arm(step + 1);
+            m_steps[step](modal);
+            ++m_done;
+        });
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0;
+    QTimer m_stray;
+    QStringList m_strays;
+};
+
+// Checks the message box's text (a part of it) and presses the button.
+ModalScript::Step Box(const QString& text, QMessageBox::StandardButton button)
+{
+    return [text, button](QWidget* modal) {
+        auto box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(button)) {
+            ADD_FAILURE() << "expected a box saying " << text.toStdString() << ", got "
+                          << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        EXPECT_TRUE(box->text().contains(text))
+            << "box says " << box->text().toStdString() << ", expected " << text.toStdString();
+        box->button(button)->click();
+    };
+}
+
+ModalScript::Step SaveNyi()
+{
+    return Box("Save NYI", QMessageBox::Ok);
+}
+
+ModalScript::Step SaveAs(const std::string& path)
+{
+    return [path](QWidget* modal) {
+        auto dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected the Save As dialog, got "
+                          << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        EXPECT_EQ(dialog->windowTitle(), "Save As");
+        // selectFile leaves the name field alone while it has the focus.
+        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+            name->clearFocus();
+        }
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
+    };
+}
+
+class NothingLost : public ::testing::Test
+{
+protected:
+    NothingLost() { QSettings(kProfileOrganization, kProfileApplication).clear(); }
+    ~NothingLost() override
+    {
+        if (m_app && m_app->GetMainFrame()) {
+            m_app->GetMainFrame()->hide();
+        }
+        m_app.reset();
+        Settle();
+    }
+
+    // The map opened in its window, and a second map beside it.
+    void Start()
+    {
+        MapFileHeader header;
+        header.width = 3;
+        header.height = 2;
+        m_map = m_dir.Path("a.map");
+        ASSERT_TRUE(WriteMapFile(m_map, EncodeMapFile(header, {1, 2, 3, 4, 5, 6})));
+        ASSERT_TRUE(WriteMapFile(m_dir.Path("b.map"), EncodeMapFile(header, {6, 5, 4, 3, 2, 1})));
+        ASSERT_TRUE(m_app->InitInstance({m_map}));
+        m_before = Snapshot(m_dir.Dir());
+    }
+
+    // Runs the command with its modal windows answered by the steps, and nothing else asked.
+    void Run(const std::function<void()>& command, std::vector<ModalScript::Step> steps)
+    {
+        ModalScript script(std::move(steps));
+        command();
+        EXPECT_TRUE(script.AllAnswered());
+        EXPECT_EQ(script.Strays(), "") << "an unexpected question";
+    }
+
+    void ExpectNothingChanged()
+    {
+        const auto after = Snapshot(m_dir.Dir());
+        EXPECT_EQ(after.size(), m_before.size()) << Names(after);
+        EXPECT_TRUE(after == m_before) << "now: " << Names(after);
+    }
+
+    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
+    // Shortcuts work in the active window, and the offscreen platform activates a window only
+    // when told, also after a modal window has gone.
+    void Save()
+    {
+        QApplication::setActiveWindow(&Frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+    TempDir m_dir;
+    std::string m_map;
+    std::map<std::string, FileState> m_before;
+    std::unique_ptr<CVellumApp> m_app = std::make_unique<CVellumApp>();
+};
+
+TEST_F(NothingLost, SavingAnOpenedMapOnlySaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const struct
+    {
+        const char* name;
+        std::function<void()> save;
+    } ways[] = {
+        {"toolbar", [this] { Frame().GetAction(ID_FILE_SAVE)->trigger(); }},
+        {"Ctrl+S", [this] { Save(); }},
+        {"command", [this] { Frame().OnCommand(ID_FILE_SAVE); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Run(way.save, {SaveNyi()});
+        ExpectNothingChanged();
+    }
+    EXPECT_EQ(m_app->GetDocuments().size(), 1u);
+    EXPECT_FALSE(m_app->GetDocuments().front()->IsModified());
+}
+
+TEST_F(NothingLost, SavingANewDocumentAsksForANameAndWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Frame().GetAction(ID_FILE_NEW)->trigger();
+    ASSERT_EQ(Frame().GetMdiArea()->subWindowList().size(), 2);
+    ASSERT_EQ(Frame().GetActiveView()->GetDocument()->GetPathName(), "");
+
+    // Over the opened map itself and over the other one, each after Qt's own question.
+    for (const char* name : {"a.map", "b.map"}) {
+        SCOPED_TRACE(name);
+        Run([this] { Save(); },
+            {SaveAs(m_dir.Path(name)), Box("already exists", QMessageBox::Yes), SaveNyi()});
+        ExpectNothingChanged();
+    }
+    Run([this] { Save(); }, {SaveAs(m_dir.Path("new.map")), SaveNyi()});
+    ExpectNothingChanged();
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path("new.map")));
+    // Still without a file, so the next Save asks again.
+    EXPECT_EQ(Frame().GetActiveView()->GetDocument()->GetPathName(), "");
+}
+
+TEST_F(NothingLost, ClosingEverythingAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Frame().GetAction(ID_FILE_NEW)->trigger();
+    Frame().GetAction(ID_WINDOW_NEW)->trigger();
+    ASSERT_EQ(Frame().GetMdiArea()->subWindowList().size(), 3);
+    Run(
+        [this] {
+            // Each Close ends the active document with all its windows; bounded, should one stay.
+            for (int i = 0; i < 5 && Frame().GetActiveView(); ++i) {
+                Frame().OnCommand(ID_FILE_CLOSE);
+                Settle();
+            }
+            Frame().OnCommand(ID_APP_EXIT);
+            Settle();
+        },
+        {});
+    EXPECT_TRUE(Frame().GetMdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(m_app->GetDocuments().empty());
+    EXPECT_FALSE(Frame().isVisible());
+    m_app.reset();
+    Settle();
+    ExpectNothingChanged();
+}
+
+} // namespace

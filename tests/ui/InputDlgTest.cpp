@@ -1,0 +1,465 @@
+#include "ui/InputDlg.h"
+
+#include "platform/DlgTemplateReader.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kVisible = WS_CHILD | WS_VISIBLE;
+
+template <class T = QWidget> T* Item(QWidget* dialog, const char* name)
+{
+    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void Click(QWidget* dialog, const char* button)
+{
+    if (auto found = Item<QPushButton>(dialog, button)) {
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+}
+
+void Retype(QWidget* dialog, const char* edit, const QString& text)
+{
+    if (auto found = Item<QLineEdit>(dialog, edit)) {
+        found->clear();
+        // Key events carry their text, so that Latin-1 letters can be typed too.
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, found, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+// Runs the action on the next modal dialog; one it leaves open is a failure and is ended, so that
+// a broken test cannot hang.
+void Answer(std::function<void(QWidget*)> action)
+{
+    WhenModal([action](QWidget* dialog) {
+        action(dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open";
+            static_cast<QDialog*>(dialog)->done(0);
+        }
+    });
+}
+
+void SetUpSetColor(CInputDlg& dialog)
+{
+    dialog.SetDialog("Set Color", 0, 0, 2);
+    dialog.SetField(0, "Index (hex)", "0");
+    dialog.SetField(1, "Color (hex)", "");
+}
+
+// Shows the dialog, cancels it and returns the template it was shown from.
+DialogDescription ShownTemplate(CInputDlg& dialog)
+{
+    Answer([](QWidget* shown) { Click(shown, "dlgitem-2"); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    DialogDescription read;
+    EXPECT_TRUE(
+        ReadDialogTemplate(dialog.GetDialogTemplate(), dialog.GetDialogTemplateSize(), read));
+    return read;
+}
+
+// Dialog units to pixels for the dialog font, computed independently of the dialog manager.
+struct Units
+{
+    double x, y;
+
+    explicit Units(const QFont& font)
+    {
+        const QFontMetrics metrics(font);
+        x = std::round(metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstu"
+                                                 "vwxyz") /
+                       52.0);
+        y = metrics.height();
+    }
+    QRect Rect(int ux, int uy, int ucx, int ucy) const
+    {
+        return QRect(std::lround(ux * x / 4), std::lround(uy * y / 8), std::lround(ucx * x / 4),
+                     std::lround(ucy * y / 8));
+    }
+};
+
+const Units& DialogUnits()
+{
+    static const Units units(QFont("MS Sans Serif", 8));
+    return units;
+}
+
+// A template holding only the given items, a dialog of 100 x 50 units.
+struct TemplateItem
+{
+    std::uint32_t classNumber, style;
+    int id;
+};
+
+std::vector<std::uint8_t> MakeTemplate(const std::vector<TemplateItem>& items, int x = 0, int y = 0)
+{
+    CDlgTemplate builder;
+    builder.SetHeader("T", WS_POPUP | WS_CAPTION, 0, x, y, 100, 50);
+    builder.SetFont(8, "MS Sans Serif");
+    for (const TemplateItem& item : items) {
+        builder.AddItem("t", item.classNumber, item.style, 0, 5, 5, 30, 10, item.id);
+    }
+    const std::uint8_t* data = builder.GetTemplate();
+    return std::vector<std::uint8_t>(data, data + builder.GetTemplateSize());
+}
+
+} // namespace
+
+TEST(InputDlg, SetColorTemplateLayout)
+{
+    const struct
+    {
+        const char* text;
+        std::uint32_t classNumber;
+        int x, y, cx, cy, id;
+    } rows[] = {
+        {"Index (hex)", kStaticClass, 3, 3, 144, 10, 0xFFFF},
+        {"0", kEditClass, 3, 13, 144, 12, 100},
+        {"Color (hex)", kStaticClass, 3, 28, 144, 10, 0xFFFF},
+        {"", kEditClass, 3, 38, 144, 12, 101},
+        {"OK", kButtonClass, 66, 53, 40, 12, 1},
+        {"Cancel", kButtonClass, 107, 53, 40, 12, 2},
+    };
+    CInputDlg dialog;
+    SetUpSetColor(dialog);
+    const DialogDescription read = ShownTemplate(dialog);
+    EXPECT_EQ(dialog.GetDialogTemplateSize(), 294u);
+    EXPECT_EQ(read.style, DS_SETFONT);
+    EXPECT_EQ(read.caption, "Set Color");
+    EXPECT_EQ(read.fontFace, "MS Sans Serif");
+    EXPECT_EQ(read.fontPointSize, 8);
+    EXPECT_EQ(QRect(read.x, read.y, read.cx, read.cy), QRect(0, 0, 150, 68));
+    ASSERT_EQ(read.items.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const DialogItemDescription& item = read.items[i];
+        SCOPED_TRACE(rows[i].text);
+        EXPECT_EQ(item.text, rows[i].text);
+        EXPECT_EQ(item.classNumber, rows[i].classNumber);
+        EXPECT_EQ(QRect(item.x, item.y, item.cx, item.cy),
+                  QRect(rows[i].x, rows[i].y, rows[i].cx, rows[i].cy));
+        EXPECT_EQ(item.id, rows[i].id);
+        EXPECT_EQ(item.style & (WS_TABSTOP | BS_DEFPUSHBUTTON), 0u);
+    }
+}
+
+TEST(InputDlg, DefaultsAndFieldCounts)
+{
+    const struct
+    {
+        int count; // -1 keeps the constructor's single field
+        int height;
+        std::size_t items;
+    } rows[] = {{-1, 43, 4}, {0, 18, 2}, {3, 93, 8}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.count);
+        CInputDlg dialog;
+        if (row.count >= 0) {
+            dialog.SetDialog("Input Value", 0x90C80000, 1, row.count);
+        }
+        const DialogDescription read = ShownTemplate(dialog);
+        EXPECT_EQ(read.style, 0x90C80000 | DS_SETFONT);
+        EXPECT_EQ(read.extendedStyle, 1u);
+        EXPECT_EQ(read.caption, "Input Value");
+        EXPECT_EQ(read.cy, row.height);
+        ASSERT_EQ(read.items.size(), row.items);
+        // The buttons sit 15 units above the bottom edge.
+        EXPECT_EQ(read.items[row.items - 2].y, row.height - 15);
+        EXPECT_EQ(read.items[row.items - 1].y, row.height - 15);
+    }
+}
+
+TEST(InputDlg, NewFieldsAreEmptyAndKeptOnesKeepTheirText)
+{
+    CInputDlg dialog;
+    dialog.SetDialog("Two", 0, 0, 2);
+    EXPECT_EQ(dialog.GetFieldValue(0), "");
+    EXPECT_EQ(dialog.GetFieldValue(1), "");
+    const DialogDescription read = ShownTemplate(dialog);
+    ASSERT_EQ(read.items.size(), 6u);
+    EXPECT_EQ(read.items[0].text, "Value");
+    EXPECT_EQ(read.items[2].text, "");
+}
+
+TEST(InputDlg, IndexOutsideTheFieldsIsIgnored)
+{
+    CInputDlg plain, touched;
+    SetUpSetColor(plain);
+    SetUpSetColor(touched);
+    touched.SetField(2, "Extra", "x");
+    touched.SetField(-1, "Extra", "x");
+    EXPECT_EQ(touched.GetFieldValue(2), "");
+    EXPECT_EQ(touched.GetFieldValue(-1), "");
+    EXPECT_EQ(touched.GetFieldValue(0), "0");
+
+    ShownTemplate(plain);
+    ShownTemplate(touched);
+    ASSERT_EQ(plain.GetDialogTemplateSize(), touched.GetDialogTemplateSize());
+    EXPECT_TRUE(std::equal(plain.GetDialogTemplate(),
+                           plain.GetDialogTemplate() + plain.GetDialogTemplateSize(),
+                           touched.GetDialogTemplate()));
+}
+
+TEST(InputDlg, OkCopiesTheEditedValues)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QWidget*)> confirm;
+    } rows[] = {
+        {"OK button", [](QWidget* d) { Click(d, "dlgitem-1"); }},
+        {"Enter in an edit",
+         [](QWidget* d) { QTest::keyClick(Item(d, "dlgitem-101"), Qt::Key_Return); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CInputDlg dialog;
+        SetUpSetColor(dialog);
+        Answer([&row](QWidget* d) {
+            Retype(d, "dlgitem-100", "1F");
+            Retype(d, "dlgitem-101", "FF8000");
+            row.confirm(d);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetFieldValue(0), "1F");
+        EXPECT_EQ(dialog.GetFieldValue(1), "FF8000");
+    }
+}
+
+TEST(InputDlg, CancellingKeepsTheInitialValues)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QWidget*)> cancel;
+    } rows[] = {
+        {"Cancel button", [](QWidget* d) { Click(d, "dlgitem-2"); }},
+        {"Esc", [](QWidget* d) { QTest::keyClick(Item(d, "dlgitem-100"), Qt::Key_Escape); }},
+        {"closing the window", [](QWidget* d) { d->close(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CInputDlg dialog;
+        SetUpSetColor(dialog);
+        Answer([&row](QWidget* d) {
+            Retype(d, "dlgitem-100", "7");
+            Retype(d, "dlgitem-101", "123456");
+            row.cancel(d);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.GetFieldValue(0), "0");
+        EXPECT_EQ(dialog.GetFieldValue(1), "");
+    }
+}
+
+TEST(InputDlg, TextsAreLatin1BothWays)
+{
+    CInputDlg dialog;
+    dialog.SetDialog("Caf\xE9", 0, 0, 1);
+    dialog.SetField(0, "Nom\xE9", "\xE9t\xE9");
+    QString title, label, edit;
+    Answer([&](QWidget* d) {
+        title = d->windowTitle();
+        if (auto found = Item<QLabel>(d, "dlgitem-65535-0")) {
+            label = found->text();
+        }
+        if (auto found = Item<QLineEdit>(d, "dlgitem-100")) {
+            edit = found->text();
+        }
+        Retype(d, "dlgitem-100", QStringLiteral("\u00E0\u00FF"));
+        Click(d, "dlgitem-1");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(title, QStringLiteral("Caf\u00E9"));
+    EXPECT_EQ(label, QStringLiteral("Nom\u00E9"));
+    EXPECT_EQ(edit, QStringLiteral("\u00E9t\u00E9"));
+    EXPECT_EQ(dialog.GetFieldValue(0), "\xE0\xFF");
+}
+
+TEST(InputDlg, ControlsSitAtTheirDialogUnitRectangles)
+{
+    const Units& units = DialogUnits();
+    CInputDlg dialog;
+    SetUpSetColor(dialog);
+    QRect ok, cancel, edit, label;
+    QSize size, minimum, maximum;
+    bool framed = false;
+    Answer([&](QWidget* d) {
+        size = d->size();
+        minimum = d->minimumSize();
+        maximum = d->maximumSize();
+        ok = Item(d, "dlgitem-1")->geometry();
+        cancel = Item(d, "dlgitem-2")->geometry();
+        edit = Item(d, "dlgitem-101")->geometry();
+        label = Item(d, "dlgitem-65535-2")->geometry();
+        framed = Item<QLineEdit>(d, "dlgitem-101")->hasFrame();
+        Click(d, "dlgitem-2");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(ok, units.Rect(66, 53, 40, 12));
+    EXPECT_EQ(cancel, units.Rect(107, 53, 40, 12));
+    EXPECT_EQ(edit, units.Rect(3, 38, 144, 12));
+    EXPECT_EQ(label, units.Rect(3, 28, 144, 10));
+    EXPECT_EQ(size, units.Rect(0, 0, 150, 68).size());
+    EXPECT_EQ(minimum, size);
+    EXPECT_EQ(maximum, size);
+    EXPECT_TRUE(framed);
+}
+
+TEST(InputDlg, CloseBoxOnlyWithASystemMenu)
+{
+    const struct
+    {
+        std::uint32_t style;
+        bool title, closeBox;
+    } rows[] = {
+        {0x90C80000, true, true}, // the default: popup, caption, system menu
+        {0, true, false},         // overlapped: always a caption
+        {WS_POPUP, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.style);
+        CInputDlg dialog;
+        dialog.SetDialog("Flags", row.style, 0, 1);
+        Qt::WindowFlags flags;
+        Answer([&](QWidget* d) {
+            flags = d->windowFlags();
+            Click(d, "dlgitem-2");
+        });
+        ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(flags.testFlag(Qt::WindowTitleHint), row.title);
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), row.closeBox);
+    }
+}
+
+TEST(InputDlg, CentredOverTheActiveWindow)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+
+    CInputDlg dialog;
+    SetUpSetColor(dialog);
+    QPoint centre;
+    QWidget* parent = nullptr;
+    Answer([&](QWidget* d) {
+        centre = d->geometry().center();
+        parent = d->parentWidget();
+        Click(d, "dlgitem-2");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(parent, &owner);
+    EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2);
+}
+
+TEST(Dialog, OtherPositionsCountFromTheOwner)
+{
+    QWidget owner;
+    owner.setGeometry(50, 60, 400, 300);
+    owner.show();
+    const std::vector<std::uint8_t> bytes = MakeTemplate({{kButtonClass, kVisible, IDOK}}, 10, 20);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(bytes.data(), bytes.size(), &owner));
+    QPoint topLeft;
+    Answer([&](QWidget* d) {
+        topLeft = d->geometry().topLeft();
+        Click(d, "dlgitem-1");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(topLeft, owner.geometry().topLeft() + DialogUnits().Rect(10, 20, 0, 0).topLeft());
+}
+
+TEST(Dialog, RealisesControlsByClassAndStyle)
+{
+    constexpr std::uint32_t kHidden = WS_CHILD;
+    const std::vector<std::uint8_t> bytes =
+        MakeTemplate({{kButtonClass, kVisible | BS_DEFPUSHBUTTON, 5},
+                      {kButtonClass, kVisible, IDCANCEL},
+                      {kStaticClass, kHidden, 6},
+                      {kEditClass, kVisible, 7},
+                      {0x0083, kVisible, 8}}); // a list box: not realised here
+    CDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(bytes.data(), bytes.size()));
+    bool isDefault = false, cancelDefault = true, hidden = false, framed = true, listBox = true;
+    std::string editText;
+    Answer([&](QWidget* d) {
+        isDefault = Item<QPushButton>(d, "dlgitem-5")->isDefault();
+        cancelDefault = Item<QPushButton>(d, "dlgitem-2")->autoDefault();
+        hidden = Item(d, "dlgitem-6")->isHidden();
+        framed = Item<QLineEdit>(d, "dlgitem-7")->hasFrame();
+        listBox = d->findChild<QWidget*>("dlgitem-8") != nullptr;
+        editText = dialog.GetDlgItemText(7);
+        EXPECT_EQ(d->objectName(), "dialog");
+        Click(d, "dlgitem-2");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(isDefault);
+    EXPECT_FALSE(cancelDefault);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(framed);
+    EXPECT_FALSE(listBox);
+    EXPECT_EQ(editText, "t");
+    EXPECT_EQ(dialog.GetDlgItemText(7), ""); // the controls are gone with the dialog
+}
+
+TEST(Dialog, UnreadableTemplatesShowNothing)
+{
+    const std::vector<std::uint8_t> setColorStart = [] {
+        CInputDlg probe;
+        SetUpSetColor(probe);
+        ShownTemplate(probe);
+        return std::vector<std::uint8_t>(probe.GetDialogTemplate(),
+                                         probe.GetDialogTemplate() + 100);
+    }();
+    const std::vector<std::uint8_t> garbage(40, 0xFF);
+    const struct
+    {
+        const char* name;
+        const std::uint8_t* data;
+        std::size_t size;
+    } rows[] = {
+        {"null", nullptr, 294},
+        {"truncated", setColorStart.data(), setColorStart.size()},
+        {"garbage", garbage.data(), garbage.size()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool shown = false;
+        QTimer watch; // gone with this scope, so it never answers a later test's dialog
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                static_cast<QDialog*>(modal)->done(0);
+            }
+        });
+        watch.start(10);
+        CDialog dialog;
+        EXPECT_EQ(dialog.InitModalIndirect(row.data, row.size), row.data != nullptr);
+        EXPECT_EQ(dialog.DoModal(), -1);
+        EXPECT_FALSE(shown);
+    }
+}

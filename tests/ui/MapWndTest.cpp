@@ -1,0 +1,679 @@
+#include "ui/MapWnd.h"
+
+#include "map/MapGrid.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the window leaves where it paints nothing; no map or background pixel has this colour.
+constexpr QRgb kUnpainted = 0xFF123456;
+constexpr Pixel kBackground = ToPixel(kBackgroundColor);
+// A pixel written straight into the map surface; only a render would replace it.
+constexpr Pixel kPoke = 0xFF010203;
+
+enum class Axis
+{
+    Horizontal,
+    Vertical
+};
+
+// Cell values that change from one cell to the next, so that a shifted picture shows.
+std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
+{
+    auto grid = std::make_unique<CMapGrid>();
+    grid->Allocate(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
+        }
+    }
+    return grid;
+}
+
+Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
+{
+    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
+    return map.GetPixels()[y * map.GetStride() + x];
+}
+
+const CScrollBarModel& Model(const CMapWnd& wnd, Axis axis)
+{
+    return axis == Axis::Horizontal ? wnd.GetHorizontalModel() : wnd.GetVerticalModel();
+}
+
+QScrollBar* Bar(CMapWnd& wnd, Axis axis)
+{
+    return axis == Axis::Horizontal ? wnd.horizontalScrollBar() : wnd.verticalScrollBar();
+}
+
+void Scroll(CMapWnd& wnd, Axis axis, int code, int track = 0)
+{
+    if (axis == Axis::Horizontal) {
+        wnd.OnHScroll(code, track);
+    } else {
+        wnd.OnVScroll(code, track);
+    }
+}
+
+// One paint of the client area, into an image that shows what the paint left untouched.
+QImage Painted(CMapWnd& wnd)
+{
+    QImage image(wnd.viewport()->size(), QImage::Format_RGB32);
+    image.fill(kUnpainted);
+    wnd.viewport()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The picture the window must show: the map surface from the scroll position on, and the
+// background wherever the map ends.
+Pixel Expected(const CMapWnd& wnd, int x, int y)
+{
+    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
+    const int mx = x + wnd.GetHorizontalModel().GetPos();
+    const int my = y + wnd.GetVerticalModel().GetPos();
+    return mx < map.GetWidth() && my < map.GetHeight() ? MapPixel(wnd, mx, my) : kBackground;
+}
+
+::testing::AssertionResult ShowsMapAtScrollPosition(CMapWnd& wnd)
+{
+    const QImage shown = Painted(wnd);
+    if (shown.isNull() || shown.size() != QSize(wnd.GetScreenSurface().GetWidth(),
+                                                wnd.GetScreenSurface().GetHeight())) {
+        return ::testing::AssertionFailure() << "client area and screen surface differ in size";
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const Pixel want = Expected(wnd, x, y);
+            if (shown.pixel(x, y) != want) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << shown.pixel(x, y)
+                       << ", expected " << want;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class MapWndTest : public ::testing::Test
+{
+protected:
+    // Shows the window at the size; the client area is what the frame and the bars leave.
+    void Show(int width, int height)
+    {
+        m_wnd.resize(width, height);
+        m_wnd.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_wnd));
+        QApplication::processEvents();
+    }
+
+    void Attach(int gridWidth, int gridHeight, int mode = kDefaultViewMode)
+    {
+        m_grid = MakeGrid(gridWidth, gridHeight);
+        m_wnd.SetViewMode(mode);
+        m_wnd.AttachMap(m_grid.get());
+        QApplication::processEvents();
+    }
+
+    // Scrolled away from the corner, painted (so the flag is clear) and a map pixel poked.
+    void ScrollPaintAndPoke(int u, int v)
+    {
+        m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, u);
+        m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, v);
+        QApplication::processEvents();
+        ASSERT_EQ(m_wnd.GetHorizontalModel().GetPos(), u);
+        ASSERT_EQ(m_wnd.GetVerticalModel().GetPos(), v);
+        ASSERT_FALSE(m_wnd.IsDirty());
+        MapPixel(m_wnd, 0, 0) = kPoke;
+    }
+
+    void ExpectUntouched(int u, int v)
+    {
+        EXPECT_EQ(MapPixel(m_wnd, 0, 0), kPoke) << "the map was rendered again";
+        EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), u);
+        EXPECT_EQ(m_wnd.GetVerticalModel().GetPos(), v);
+        EXPECT_FALSE(m_wnd.IsDirty());
+    }
+
+    void ExpectRenderedAtOrigin()
+    {
+        EXPECT_NE(MapPixel(m_wnd, 0, 0), kPoke) << "the map was not rendered";
+        EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 0);
+        EXPECT_EQ(m_wnd.GetVerticalModel().GetPos(), 0);
+        EXPECT_TRUE(m_wnd.IsDirty());
+        QApplication::processEvents();
+        EXPECT_FALSE(m_wnd.IsDirty()) << "no repaint followed";
+        EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+    }
+
+    // Each page is the client size, each bar shows exactly when its page fits in its range, and
+    // the screen surface is the client area.
+    void ExpectFitsTheClientArea()
+    {
+        const QSize client = m_wnd.viewport()->size();
+        for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+            const CScrollBarModel& model = Model(m_wnd, axis);
+            const int page = axis == Axis::Horizontal ? client.width() : client.height();
+            EXPECT_EQ(model.GetPage(), page);
+            EXPECT_EQ(model.IsVisible(), page <= model.GetMax());
+            EXPECT_EQ(Bar(m_wnd, axis)->isVisible(), model.IsVisible());
+        }
+        EXPECT_EQ(m_wnd.GetScreenSurface().GetWidth(), client.width());
+        EXPECT_EQ(m_wnd.GetScreenSurface().GetHeight(), client.height());
+        EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+    }
+
+    std::unique_ptr<CMapGrid> m_grid;
+    CMapWnd m_wnd;
+};
+
+TEST_F(MapWndTest, AttachRendersFromTheOriginWithRangesOfTheSurface)
+{
+    Show(300, 200);
+    Attach(400, 300); // 800 x 600 in "2x2"
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        const CScrollBarModel& model = Model(m_wnd, axis);
+        EXPECT_EQ(model.GetMin(), 0);
+        EXPECT_EQ(model.GetMax(), axis == Axis::Horizontal ? 800 : 600);
+        EXPECT_EQ(model.GetPos(), 0);
+        EXPECT_TRUE(Bar(m_wnd, axis)->isVisible());
+        EXPECT_EQ(Bar(m_wnd, axis)->maximum(), model.GetMaxPos());
+    }
+    const QSize client = m_wnd.viewport()->size();
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPage(), client.width());
+    EXPECT_EQ(m_wnd.GetVerticalModel().GetPage(), client.height());
+    EXPECT_EQ(MapPixel(m_wnd, 10, 1), ToPixel(m_wnd.GetRenderer().GetPalette().GetMain(5)));
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+// Sizes of the window around an 800 x 600 map, some of which show only one bar.
+class MapWndSizes : public MapWndTest, public ::testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(MapWndSizes, PagesAndScreenFollowTheClientArea)
+{
+    Show(300, 200);
+    Attach(400, 300);
+    m_wnd.resize(GetParam());
+    QApplication::processEvents();
+    ExpectFitsTheClientArea();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapWndSizes,
+                         ::testing::Values(QSize(500, 400), QSize(900, 300), QSize(300, 700),
+                                           QSize(900, 700), QSize(802, 602), QSize(802, 700),
+                                           QSize(810, 610)));
+
+struct AttachCase
+{
+    const char* name;
+    int gridWidth, gridHeight; // in "2x2", against a 300 x 200 window
+    bool reshown;              // attached while hidden after an earlier show
+};
+
+class MapWndAttachedUnshown : public MapWndTest, public ::testing::WithParamInterface<AttachCase>
+{
+};
+
+// The view attaches its map before its window is first shown; once shown, the bars, pages and
+// screen surface must fit the client area all the same.
+TEST_P(MapWndAttachedUnshown, FitsTheClientAreaOnceShown)
+{
+    const AttachCase& c = GetParam();
+    if (c.reshown) {
+        Show(300, 200);
+        m_wnd.hide();
+    }
+    m_grid = MakeGrid(c.gridWidth, c.gridHeight);
+    m_wnd.AttachMap(m_grid.get());
+    Show(300, 200);
+    ExpectFitsTheClientArea();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MapWndAttachedUnshown,
+    ::testing::Values(AttachCase{"Small", 20, 10, false}, AttachCase{"Large", 400, 300, false},
+                      AttachCase{"Wide", 400, 20, false}, AttachCase{"Tall", 20, 300, false},
+                      AttachCase{"LargeReshown", 400, 300, true}),
+    [](const ::testing::TestParamInfo<AttachCase>& info) { return std::string(info.param.name); });
+
+// A scroll message from a start position, and where it leaves the bar; "last" is the largest
+// position the bar holds (maximum - page + 1).
+struct Bars
+{
+    int page, last, maximum;
+};
+
+struct ScrollCase
+{
+    const char* name;
+    int code;
+    int (*start)(Bars);
+    int track;
+    int (*expected)(Bars);
+};
+
+const ScrollCase kScrollCases[] = {
+    {"LineDown", CMapWnd::SB_LINEDOWN, [](Bars) { return 10; }, 0, [](Bars) { return 11; }},
+    {"LineUp", CMapWnd::SB_LINEUP, [](Bars) { return 10; }, 0, [](Bars) { return 9; }},
+    {"LineUpAtZero", CMapWnd::SB_LINEUP, [](Bars) { return 0; }, 0, [](Bars) { return 0; }},
+    {"LineDownAtEnd", CMapWnd::SB_LINEDOWN, [](Bars b) { return b.last; }, 0,
+     [](Bars b) { return b.last; }},
+    {"PageDown", CMapWnd::SB_PAGEDOWN, [](Bars) { return 10; }, 0,
+     [](Bars b) { return 10 + b.page; }},
+    {"PageUp", CMapWnd::SB_PAGEUP, [](Bars b) { return b.page + 10; }, 0, [](Bars) { return 10; }},
+    {"PageUpNearZero", CMapWnd::SB_PAGEUP, [](Bars) { return 10; }, 0, [](Bars) { return 0; }},
+    {"PageDownNearEnd", CMapWnd::SB_PAGEDOWN, [](Bars b) { return b.last - 5; }, 0,
+     [](Bars b) { return b.last; }},
+    {"Top", CMapWnd::SB_TOP, [](Bars) { return 50; }, 0, [](Bars) { return 0; }},
+    {"Bottom", CMapWnd::SB_BOTTOM, [](Bars) { return 50; }, 0, [](Bars b) { return b.last; }},
+    {"ThumbTrack", CMapWnd::SB_THUMBTRACK, [](Bars) { return 10; }, 123, [](Bars) { return 123; }},
+    {"ThumbTrackBeyondEnd", CMapWnd::SB_THUMBTRACK, [](Bars) { return 10; }, 1000000,
+     [](Bars b) { return b.last; }},
+    {"ThumbTrackBelowZero", CMapWnd::SB_THUMBTRACK, [](Bars) { return 10; }, -40,
+     [](Bars) { return 0; }},
+    {"ThumbPositionUnchanged", CMapWnd::SB_THUMBPOSITION, [](Bars) { return 37; }, 99,
+     [](Bars) { return 37; }},
+    {"EndScrollUnchanged", CMapWnd::SB_ENDSCROLL, [](Bars) { return 37; }, 99,
+     [](Bars) { return 37; }},
+};
+
+// The same scroll either as the message or by working the window's real scroll bar.
+enum class Path
+{
+    Message,
+    ScrollBar
+};
+
+struct ScrollParam
+{
+    ScrollCase scroll;
+    Axis axis;
+    Path path;
+};
+
+std::vector<ScrollParam> ScrollParams()
+{
+    std::vector<ScrollParam> params;
+    for (const ScrollCase& c : kScrollCases) {
+        for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+            params.push_back({c, axis, Path::Message});
+            if (c.code != CMapWnd::SB_ENDSCROLL) { // a bar sends no end of scrolling
+                params.push_back({c, axis, Path::ScrollBar});
+            }
+        }
+    }
+    return params;
+}
+
+void WorkBar(QScrollBar* bar, int code, int track)
+{
+    switch (code) {
+    case CMapWnd::SB_THUMBTRACK: // pressed, dragged, released
+        bar->setSliderDown(true);
+        bar->setSliderPosition(track);
+        bar->setSliderDown(false);
+        return;
+    case CMapWnd::SB_THUMBPOSITION: // pressed and released where it was
+        bar->setSliderDown(true);
+        bar->setSliderDown(false);
+        return;
+    }
+    static const QAbstractSlider::SliderAction kActions[] = {
+        QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
+        QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderPageStepAdd,
+        QAbstractSlider::SliderNoAction,      QAbstractSlider::SliderNoAction,
+        QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum,
+    };
+    bar->triggerAction(kActions[code]);
+}
+
+class MapWndScrolling : public MapWndTest, public ::testing::WithParamInterface<ScrollParam>
+{
+};
+
+TEST_P(MapWndScrolling, MovesByTheCodeAndRepaints)
+{
+    const ScrollParam& p = GetParam();
+    const Axis other = p.axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
+    Show(300, 200);
+    Attach(400, 300);
+    const CScrollBarModel& model = Model(m_wnd, p.axis);
+    const Bars bars{model.GetPage(), model.GetMax() - model.GetPage() + 1, model.GetMax()};
+    Scroll(m_wnd, other, CMapWnd::SB_THUMBTRACK, 7);
+    Scroll(m_wnd, p.axis, CMapWnd::SB_THUMBTRACK, p.scroll.start(bars));
+    QApplication::processEvents();
+    ASSERT_EQ(model.GetPos(), p.scroll.start(bars));
+    ASSERT_FALSE(m_wnd.IsDirty());
+
+    if (p.path == Path::Message) {
+        Scroll(m_wnd, p.axis, p.scroll.code, p.scroll.track);
+    } else {
+        WorkBar(Bar(m_wnd, p.axis), p.scroll.code, p.scroll.track);
+    }
+    EXPECT_EQ(model.GetPos(), p.scroll.expected(bars));
+    EXPECT_EQ(Bar(m_wnd, p.axis)->value(), model.GetPos());
+    EXPECT_EQ(Model(m_wnd, other).GetPos(), 7);
+    EXPECT_TRUE(m_wnd.IsDirty());
+    QApplication::processEvents();
+    EXPECT_FALSE(m_wnd.IsDirty()) << "no repaint followed";
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, MapWndScrolling, ::testing::ValuesIn(ScrollParams()),
+                         [](const ::testing::TestParamInfo<ScrollParam>& info) {
+                             const ScrollParam& p = info.param;
+                             return std::string(p.scroll.name) +
+                                    (p.axis == Axis::Horizontal ? "_H" : "_V") +
+                                    (p.path == Path::Message ? "_Message" : "_Bar");
+                         });
+
+// A click of the mouse on the bar itself: the page area pages, the arrow moves one pixel.
+TEST_F(MapWndTest, MouseClicksOnTheBarScroll)
+{
+    Show(300, 200);
+    Attach(400, 300);
+    QScrollBar* bar = m_wnd.horizontalScrollBar();
+    auto clickOn = [bar](QStyle::SubControl control) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect rect =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, rect.center());
+    };
+    const int page = m_wnd.GetHorizontalModel().GetPage();
+    clickOn(QStyle::SC_ScrollBarAddPage);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), page);
+    clickOn(QStyle::SC_ScrollBarAddLine);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), page + 1);
+    clickOn(QStyle::SC_ScrollBarSubLine);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), page);
+    QApplication::processEvents();
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+TEST_F(MapWndTest, SmallMapSitsTopLeftWithoutBars)
+{
+    Show(300, 200);
+    Attach(20, 10); // 40 x 20
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        EXPECT_FALSE(Model(m_wnd, axis).IsVisible());
+        EXPECT_FALSE(Bar(m_wnd, axis)->isVisible());
+    }
+    const QImage shown = Painted(m_wnd);
+    EXPECT_EQ(shown.size(), m_wnd.contentsRect().size()) << "the hidden bars still take room";
+    EXPECT_EQ(shown.pixel(39, 19), MapPixel(m_wnd, 39, 19));
+    EXPECT_EQ(shown.pixel(40, 0), kBackground);
+    EXPECT_EQ(shown.pixel(0, 20), kBackground);
+    EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), kBackground);
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+TEST_F(MapWndTest, MapAsWideAsTheClientMovesOnePixel)
+{
+    Show(300, 200);
+    const int width = m_wnd.viewport()->width();
+    Attach(width, 10, 0); // "1x1": the surface is exactly as wide as the client area
+    ASSERT_EQ(m_wnd.viewport()->width(), width);
+    EXPECT_TRUE(m_wnd.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(m_wnd.verticalScrollBar()->isVisible());
+    m_wnd.OnHScroll(CMapWnd::SB_LINEDOWN);
+    m_wnd.OnHScroll(CMapWnd::SB_LINEDOWN);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 1);
+    const QImage shown = Painted(m_wnd);
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(shown.pixel(width - 1, y), kBackground) << y;
+        EXPECT_EQ(shown.pixel(width - 2, y), MapPixel(m_wnd, width - 1, y)) << y;
+    }
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+// At the far end of a larger map the last client column and row show the background.
+TEST_F(MapWndTest, FarCornerOfALargerMapShowsOneLineOfBackground)
+{
+    Show(300, 200);
+    Attach(400, 300);
+    m_wnd.OnHScroll(CMapWnd::SB_BOTTOM);
+    m_wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+    const QImage shown = Painted(m_wnd);
+    const int w = shown.width(), h = shown.height();
+    EXPECT_EQ(shown.pixel(w - 1, 0), kBackground);
+    EXPECT_EQ(shown.pixel(0, h - 1), kBackground);
+    EXPECT_EQ(shown.pixel(w - 2, h - 2), MapPixel(m_wnd, 799, 599));
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+// 6000 cells in "Hex (Big)": 96016 pixels, beyond what a 16-bit thumb position can say.
+TEST_F(MapWndTest, ThumbReachesTheFarEdgeOfAVeryWideMap)
+{
+    Show(400, 200);
+    Attach(6000, 1, 8);
+    ASSERT_EQ(m_wnd.GetHorizontalModel().GetMax(), 96016);
+    const int page = m_wnd.GetHorizontalModel().GetPage();
+
+    m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 96016 - page);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 96016 - page);
+    QImage shown = Painted(m_wnd);
+    EXPECT_EQ(shown.pixel(page - 1, 10), MapPixel(m_wnd, 96015, 10));
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+
+    QScrollBar* bar = m_wnd.horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), 96016 - page + 1);
+    WorkBar(bar, CMapWnd::SB_THUMBTRACK, bar->maximum());
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 96016 - page + 1);
+    shown = Painted(m_wnd);
+    EXPECT_EQ(shown.pixel(page - 2, 10), MapPixel(m_wnd, 96015, 10));
+    EXPECT_EQ(shown.pixel(page - 1, 10), kBackground);
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+struct ModeCase
+{
+    const char* name;
+    int mode;
+    bool renders;
+};
+
+class MapWndModes : public MapWndTest, public ::testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(MapWndModes, OnlyANewModeRendersAndReturnsToTheOrigin)
+{
+    const ModeCase& c = GetParam();
+    Show(300, 200);
+    Attach(200, 150);
+    ASSERT_NO_FATAL_FAILURE(ScrollPaintAndPoke(17, 23));
+    m_wnd.SetViewMode(c.mode);
+    if (!c.renders) {
+        EXPECT_EQ(m_wnd.GetRenderer().GetViewMode(), kDefaultViewMode);
+        ExpectUntouched(17, 23);
+        return;
+    }
+    EXPECT_EQ(m_wnd.GetRenderer().GetViewMode(), c.mode);
+    const SurfaceSize size = GetMapSurfaceSize(c.mode, m_grid.get());
+    EXPECT_EQ(m_wnd.GetRenderer().GetMapSurface().GetWidth(), size.width);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetMax(), size.width);
+    EXPECT_EQ(m_wnd.GetVerticalModel().GetMax(), size.height);
+    ExpectRenderedAtOrigin();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MapWndModes,
+    ::testing::Values(ModeCase{"Current", kDefaultViewMode, false}, ModeCase{"Fifteen", 15, false},
+                      ModeCase{"MinusOne", -1, false}, ModeCase{"FourByFour", 4, true},
+                      ModeCase{"OneByOne", 0, true}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+class MapWndPaletteColor : public MapWndTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(MapWndPaletteColor, SetsTheEntryAndRendersOnlyWhenAsked)
+{
+    const bool redraw = GetParam();
+    Show(300, 200);
+    Attach(200, 150);
+    ASSERT_NO_FATAL_FAILURE(ScrollPaintAndPoke(17, 23));
+    m_wnd.SetPaletteColor(0x105, 0x123456, redraw); // the low 8 bits pick entry 5
+    EXPECT_EQ(m_wnd.GetRenderer().GetPalette().GetMain(5), 0x123456u);
+    EXPECT_EQ(m_wnd.GetRenderer().GetPalette().GetShade(5), 0x091A2Bu);
+    if (!redraw) {
+        ExpectUntouched(17, 23);
+        return;
+    }
+    EXPECT_EQ(MapPixel(m_wnd, 10, 1), ToPixel(0x123456)); // cell (5, 0) in "2x2"
+    ExpectRenderedAtOrigin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Redraw, MapWndPaletteColor, ::testing::Bool());
+
+TEST_F(MapWndTest, PaintBeforeAttachDrawsNothing)
+{
+    Show(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_wnd.IsDirty());
+    const QImage shown = Painted(m_wnd);
+    EXPECT_EQ(shown.pixel(0, 0), kUnpainted);
+    EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), kUnpainted);
+    EXPECT_TRUE(m_wnd.IsDirty());
+}
+
+// A clean paint copies the screen surface as it is; the next scroll message composes it again.
+TEST_F(MapWndTest, CleanPaintShowsTheOldScreenSurface)
+{
+    Show(300, 200);
+    Attach(200, 150);
+    const QRgb before = Painted(m_wnd).pixel(0, 0);
+    ASSERT_FALSE(m_wnd.IsDirty());
+    MapPixel(m_wnd, 0, 0) = kPoke;
+    EXPECT_EQ(Painted(m_wnd).pixel(0, 0), before);
+    m_wnd.OnHScroll(CMapWnd::SB_THUMBPOSITION);
+    EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);
+}
+
+struct WheelCase
+{
+    const char* name;
+    int delta;
+    Qt::KeyboardModifiers modifiers;
+    int u, v; // positions after the wheel, from (100, 100)
+};
+
+class MapWndWheel : public MapWndTest, public ::testing::WithParamInterface<WheelCase>
+{
+};
+
+TEST_P(MapWndWheel, ScrollsFortyEightPixelsANotch)
+{
+    const WheelCase& c = GetParam();
+    Show(300, 200);
+    Attach(400, 300);
+    m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);
+    m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 100);
+    QApplication::processEvents();
+    const QPointF centre(50, 50);
+    QWheelEvent wheel(centre, m_wnd.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, c.delta),
+                      Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_wnd.viewport(), &wheel);
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), c.u);
+    EXPECT_EQ(m_wnd.GetVerticalModel().GetPos(), c.v);
+    EXPECT_EQ(m_wnd.horizontalScrollBar()->value(), c.u);
+    EXPECT_EQ(m_wnd.verticalScrollBar()->value(), c.v);
+    EXPECT_TRUE(m_wnd.IsDirty());
+    EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notches, MapWndWheel,
+    ::testing::Values(WheelCase{"DownOne", -120, Qt::NoModifier, 100, 148},
+                      WheelCase{"DownThree", -360, Qt::NoModifier, 100, 244},
+                      WheelCase{"UpOne", 120, Qt::NoModifier, 100, 52},
+                      WheelCase{"UpPastTheTop", 360, Qt::NoModifier, 100, 0},
+                      WheelCase{"ShiftRight", -120, Qt::ShiftModifier, 148, 100},
+                      WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
+    [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+// A window squeezed to no height has a screen surface without pixels, and gets one back as it
+// grows.
+TEST_F(MapWndTest, EmptyClientAreaRecoversWhenTheWindowGrows)
+{
+    QWidget parent;
+    parent.resize(300, 300);
+    CMapWnd wnd(&parent);
+    wnd.setGeometry(0, 0, 300, 0);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const auto grid = MakeGrid(200, 150);
+    wnd.AttachMap(grid.get());
+    QApplication::processEvents();
+    EXPECT_FALSE(wnd.GetScreenSurface().HasPixels());
+    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), 0);
+
+    wnd.setGeometry(0, 0, 300, 250);
+    QApplication::processEvents();
+    ASSERT_TRUE(wnd.GetScreenSurface().HasPixels());
+    EXPECT_EQ(wnd.GetScreenSurface().GetWidth(), wnd.viewport()->width());
+    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), wnd.viewport()->height());
+    EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
+}
+
+TEST_F(MapWndTest, SavedColorsLoadBackAndRender)
+{
+    TempDir dir;
+    const std::string path = dir.Path("colors.ini");
+    CMapWnd source;
+    source.SetPaletteColor(9, 0xABCDEF, false);
+    source.SaveColors(path);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    Show(300, 200);
+    Attach(200, 150);
+    ASSERT_NO_FATAL_FAILURE(ScrollPaintAndPoke(17, 23));
+    m_wnd.LoadColors(path);
+    // The file holds the main colours; each shade follows from its main colour by the entry rule.
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        const COLORREF main = source.GetRenderer().GetPalette().GetMain(i);
+        ASSERT_EQ(m_wnd.GetRenderer().GetPalette().GetMain(i), main) << i;
+        ASSERT_EQ(m_wnd.GetRenderer().GetPalette().GetShade(i), (main >> 1) & 0x7F7F7F) << i;
+    }
+    EXPECT_EQ(MapPixel(m_wnd, 18, 1), ToPixel(0xABCDEF)); // cell (9, 0) in "2x2"
+    ExpectRenderedAtOrigin();
+}
+
+TEST_F(MapWndTest, LoadingAMissingColorFileChangesNothing)
+{
+    TempDir dir;
+    Show(300, 200);
+    Attach(200, 150);
+    ASSERT_NO_FATAL_FAILURE(ScrollPaintAndPoke(17, 23));
+    m_wnd.LoadColors(dir.Path("missing.ini"));
+    const CMapPalette defaults;
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        ASSERT_EQ(m_wnd.GetRenderer().GetPalette().GetMain(i), defaults.GetMain(i)) << i;
+    }
+    ExpectUntouched(17, 23);
+}
+
+} // namespace
