@@ -47,7 +47,7 @@ fuzz: deps
 test-fuzz:
 	@FUZZ_SECONDS=10 bash tools/fuzz.sh
 
-bench: build
+bench: deps build
 	@bash tools/bench.sh $(BUILD)
 
 format:

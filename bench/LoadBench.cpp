@@ -1,5 +1,6 @@
 // Loading a million-cell map against reading the same file's bytes with one system call.
 
+#include "BenchFolder.h"
 #include "MapFileWriter.h"
 #include "MapPatterns.h"
 #include "RatioReporter.h"
@@ -11,31 +12,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The benchmark maps live in one folder, removed at exit.
-struct BenchFolder
-{
-    BenchFolder()
-    {
-        std::string pattern = "/tmp/vellum-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
 // One map file per cell width, written on first use.
 const std::string& MapFile(int bytesPerCell)
 {
-    static const BenchFolder folder;
     static std::string paths[5];
     std::string& path = paths[bytesPerCell];
     if (path.empty()) {
@@ -44,7 +28,7 @@ const std::string& MapFile(int bytesPerCell)
         header.height = 1000;
         header.bytesPerCell = bytesPerCell;
         const std::uint32_t max = bytesPerCell == 4 ? 0xFFFFFFFFu : (1u << (8 * bytesPerCell)) - 1;
-        path = folder.path + "/random" + std::to_string(bytesPerCell) + ".map";
+        path = BenchFolder() + "/random" + std::to_string(bytesPerCell) + ".map";
         if (!WriteMapFile(path, EncodeMapFile(header, MakeMapCells(MapPattern::Random, 1000, 1000,
                                                                    max, 42)))) {
             std::abort();

@@ -1,10 +1,15 @@
 // The map window: composing and painting one frame from a large map surface against copying the
 // same bytes row by row, and the memory a window on a million-cell map holds in mode 12.
 
+#include "BenchFolder.h"
+#include "MapFileWriter.h"
 #include "MapPatterns.h"
 #include "RatioReporter.h"
+#include "app/MainFrame.h"
+#include "app/VellumApp.h"
 #include "map/MapGrid.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumView.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -118,6 +123,40 @@ void BM_WindowPeakMemory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Start-up to the first painted frame: the application, its main window and one document window,
+// with the map of a million cells in mode 1 or with an empty document.
+void BM_StartUp(benchmark::State& state)
+{
+    static const std::string map = [] {
+        const std::string path = BenchFolder() + "/million.map";
+        MapFileHeader header;
+        header.width = 1000;
+        header.height = 1000;
+        WriteMapFile(path,
+                     EncodeMapFile(header, MakeMapCells(MapPattern::Random, 1000, 1000, 255, 9)));
+        return path;
+    }();
+    const bool withMap = state.range(0) != 0;
+    for (auto _ : state) {
+        CVellumApp app;
+        app.InitInstance(withMap ? std::vector<std::string>{map} : std::vector<std::string>{});
+        CMapWnd* window = app.GetMainFrame()->GetActiveView()->GetMapWnd();
+        while (window->IsDirty()) {
+            QApplication::processEvents();
+        }
+        state.PauseTiming();
+        app.GetMainFrame()->hide(); // as Exit does, before the windows go
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->ArgName("map")->Unit(benchmark::kMillisecond);
+
+const bool kStartUpRatio = [] {
+    RegisterRatio(
+        {"start-up with a 1000x1000 map / without", "BM_StartUp/map:1", "BM_StartUp/map:0", 2.0});
+    return true;
+}();
 
 } // namespace
 

@@ -1,22 +1,14 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build; each prints its table of ratios against its baseline at the end.
 # Then times the headless export of a million-cell map in two large modes and checks that the
-# export holds little more than its map surface in memory.
+# export holds little more than its map surface in memory (GNU time reports the peak resident set
+# size; bash's own cannot).
 set -euo pipefail
 build=${1:-build}
 # A second per benchmark gives the large render modes, at a few renders a second, five or more.
 "$build/vellum_bench" --benchmark_min_time=1 "${@:2}"
-
-# GNU time reports the peak resident set size; bash's `time` cannot.
-if [ ! -x /usr/bin/time ]; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends time
-fi
+# The window: compose and paint, peak memory, start-up; offscreen, with an application object.
+"$build/vellum_ui_bench" --benchmark_min_time=1 "${@:2}"
 
 work=$(mktemp -d /tmp/vellum-export-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT

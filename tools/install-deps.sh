@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     make cmake g++ clang libclang-rt-14-dev
     qt6-base-dev libx11-dev
-    libgtest-dev libbenchmark-dev valgrind
+    libgtest-dev libbenchmark-dev valgrind time
     fonts-dejavu-core xvfb xauth xdotool imagemagick
 )
 

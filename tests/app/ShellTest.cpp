@@ -23,7 +23,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -44,83 +43,6 @@ static void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace {
-
-void Dismiss(QWidget* modal)
-{
-    if (auto dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
-}
-
-// Answers the modal windows that come, in turn; any window after the last step is recorded and
-// dismissed, so that one the code should not show fails the test instead of blocking it.
-class Modals
-{
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit Modals(std::vector<Step> steps = {}) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_stray, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                m_strays.push_back(modal->windowTitle());
-                Dismiss(modal);
-            }
-        });
-        Arm(0);
-    }
-
-    // Waits out WhenModal's own timeout, so that a window that never came fails this test.
-    ~Modals()
-    {
-        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
-    }
-
-    bool AllAnswered() const { return m_done == m_steps.size(); }
-    const QStringList& Strays() const { return m_strays; }
-
-private:
-    void Arm(std::size_t step)
-    {
-        if (step == m_steps.size()) {
-            m_stray.start(10);
-            return;
-        }
-        // Armed before acting: acting may open the next window at once.
-        WhenModal([this, step](QWidget* modal) {
-            Arm(step + 1);
-            m_steps[step](modal);
-            ++m_done;
-        });
-    }
-
-    std::vector<Step> m_steps;
-    std::size_t m_done = 0;
-    QTimer m_stray;
-    QStringList m_strays;
-};
-
-struct Box
-{
-    QString caption, text;
-};
-
-// Records a message box and presses OK.
-Modals::Step PressOk(std::vector<Box>& boxes)
-{
-    return [&boxes](QWidget* modal) {
-        auto box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(QMessageBox::Ok)) {
-            ADD_FAILURE() << "expected a message box, got " << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
-        boxes.push_back({box->windowTitle(), box->text()});
-        box->button(QMessageBox::Ok)->click();
-    };
-}
 
 // Closed windows are deleted later, and the main frame catches up on a zero timer after that.
 void Settle()
@@ -217,7 +139,7 @@ const QStringList kNoDocumentMenus = {"&File", "&View", "&Help"};
 
 TEST_F(ShellTest, StartsWithOneEmptyMaximizedDocument)
 {
-    Modals none;
+    ModalScript none;
     ASSERT_TRUE(m_app->InitInstance({}));
     ASSERT_EQ(m_app->GetDocuments().size(), 1u);
     ASSERT_EQ(WindowTitles(), QStringList{"Vellum1"});
@@ -233,7 +155,7 @@ TEST_F(ShellTest, StartsWithOneEmptyMaximizedDocument)
 TEST_F(ShellTest, StartsWithEachNamedMapAndNoEmptyDocument)
 {
     const std::string a = Map("a.map", 4, 3), b = Map("b.map", 5, 2);
-    Modals none;
+    ModalScript none;
     ASSERT_TRUE(m_app->InitInstance({a, b}));
     ASSERT_EQ(m_app->GetDocuments().size(), 2u);
     EXPECT_EQ(m_app->GetDocuments()[0]->GetPathName(), a);
@@ -249,10 +171,10 @@ TEST_F(ShellTest, StartsWithEachNamedMapAndNoEmptyDocument)
 TEST_F(ShellTest, MissingNamedFileIsReportedAndTheOthersOpen)
 {
     const std::string a = Map("a.map"), missing = m_dir.Path("missing.map");
-    std::vector<Box> boxes;
+    std::vector<ShownBox> boxes;
     bool started = false;
     {
-        Modals answers({PressOk(boxes)});
+        ModalScript answers({PressOk(boxes)});
         started = m_app->InitInstance({missing, a});
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_TRUE(answers.Strays().isEmpty());
@@ -268,10 +190,10 @@ TEST_F(ShellTest, MissingNamedFileIsReportedAndTheOthersOpen)
 
 TEST_F(ShellTest, OnlyMissingFilesEndStartUp)
 {
-    std::vector<Box> boxes;
+    std::vector<ShownBox> boxes;
     bool started = true;
     {
-        Modals answers({PressOk(boxes)});
+        ModalScript answers({PressOk(boxes)});
         started = m_app->InitInstance({m_dir.Path("missing.map")});
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_TRUE(answers.Strays().isEmpty());
@@ -493,7 +415,7 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars)
 // nothing.
 TEST_F(ShellTest, EditAndPaneKeysDoNothing)
 {
-    Modals none;
+    ModalScript none;
     ASSERT_TRUE(m_app->InitInstance({}));
     QApplication::setActiveWindow(&Frame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
@@ -562,7 +484,8 @@ TEST_F(ShellTest, DestroyingTheShownMainWindowWithSeveralWindowsIsClean)
                 m_app->OnFileNew();
             }
             m_app.reset();
-            std::exit(0);
+            // Straight out: the libraries' own caches are not this test's business.
+            std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -628,7 +551,7 @@ TEST_F(ShellTest, AboutBoxShowsTheProgramAndClosesWithOk)
     QStringList texts;
     bool hasOk = false;
     {
-        Modals answers({[&](QWidget* modal) {
+        ModalScript answers({[&](QWidget* modal) {
             title = modal->windowTitle();
             for (QLabel* label : modal->findChildren<QLabel*>()) {
                 texts << label->text();
@@ -672,7 +595,7 @@ TEST_F(ShellTest, HelpFilesLieBesideTheProgramWhateverTheWorkingFolder)
 TEST_F(ShellTest, MissingHelpFileShowsNothing)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    Modals none;
+    ModalScript none;
     OpenHelpFile("NoSuchHelpDocument.txt");
     QTest::qWait(100);
     EXPECT_TRUE(none.Strays().isEmpty());

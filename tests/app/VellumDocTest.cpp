@@ -1,16 +1,15 @@
 #include "app/VellumDoc.h"
 
 #include "MapFileWriter.h"
+#include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,115 +23,13 @@
 
 namespace {
 
-// Ends a modal window that a test did not expect, so that it cannot block the test.
-void Dismiss(QWidget* modal)
-{
-    if (auto dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
-}
-
-struct Box
-{
-    QString caption, text;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-};
-
-Box Describe(QMessageBox* box)
-{
-    return {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-}
-
-// Answers the modal windows that come, in turn. Each step arms the next before it acts, because
-// acting can open the next one at once (accepting a file name that exists asks about replacing
-// it). Whatever comes after the last step is recorded and rejected, so that a window the code
-// should not show fails the test instead of blocking it.
-class ModalScript
-{
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_stray, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                m_strays.push_back(modal->windowTitle());
-                Dismiss(modal);
-            }
-        });
-        Arm(0);
-    }
-
-    // Waits out WhenModal's own timeout, so that a window that never came fails this test.
-    ~ModalScript()
-    {
-        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
-    }
-
-    bool AllAnswered() const { return m_done == m_steps.size(); }
-    const QStringList& Strays() const { return m_strays; }
-
-private:
-    void Arm(std::size_t step)
-    {
-        if (step == m_steps.size()) {
-            m_stray.start(10);
-            return;
-        }
-        WhenModal([this, step](QWidget* modal) {
-            Arm(step + 1);
-            m_steps[step](modal);
-            ++m_done;
-        });
-    }
-
-    std::vector<Step> m_steps;
-    std::size_t m_done = 0;
-    QTimer m_stray;
-    QStringList m_strays;
-};
-
-// Records a message box and presses one of its buttons.
-ModalScript::Step Press(std::vector<Box>& boxes, QMessageBox::StandardButton button)
-{
-    return [&boxes, button](QWidget* modal) {
-        auto box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(button)) {
-            ADD_FAILURE() << "expected a message box, got " << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
-        boxes.push_back(Describe(box));
-        box->button(button)->click();
-    };
-}
-
 // Chooses a name in the Save As dialog, or cancels it when the name is empty.
 ModalScript::Step SaveAs(const std::string& path)
 {
-    return [path](QWidget* modal) {
-        auto dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected the Save As dialog, got "
-                          << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
+    return ChooseFile(path, [](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Save As");
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        if (path.empty()) {
-            dialog->reject();
-            return;
-        }
-        // selectFile leaves the name field alone while it has the focus, as if being typed in.
-        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
-            name->clearFocus();
-        }
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
-    };
+    });
 }
 
 std::vector<std::uint32_t> Cells(CMapGrid& grid)
@@ -144,14 +41,6 @@ std::vector<std::uint32_t> Cells(CMapGrid& grid)
         }
     }
     return cells;
-}
-
-MapFileHeader Header(int width, int height)
-{
-    MapFileHeader header;
-    header.width = width;
-    header.height = height;
-    return header;
 }
 
 // Size, bytes and modification time, to the nanosecond.
@@ -192,7 +81,7 @@ protected:
 
     TempDir m_dir;
     CVellumDoc m_doc;
-    std::vector<Box> m_boxes;
+    std::vector<ShownBox> m_boxes;
 };
 
 struct QuietOpen

@@ -8,6 +8,8 @@
 #include "map/MapGrid.h"
 #include "platform/StdioFile.h"
 #include "render/PaletteFile.h"
+#include "support/FileLimits.h"
+#include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -16,14 +18,10 @@
 #include "util/IniFile.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QMdiArea>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,16 +30,12 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -114,18 +108,6 @@ private:
     std::size_t m_offset = 0;
 };
 
-std::size_t OpenFileDescriptors()
-{
-    std::size_t count = 0;
-    if (DIR* dir = ::opendir("/proc/self/fd")) {
-        while (::readdir(dir)) {
-            ++count;
-        }
-        ::closedir(dir);
-    }
-    return count;
-}
-
 std::set<std::string> Listing(const std::string& dir)
 {
     std::set<std::string> names;
@@ -135,118 +117,10 @@ std::set<std::string> Listing(const std::string& dir)
     return names;
 }
 
-// ---- Modal windows ----
-
-void Dismiss(QWidget* modal)
-{
-    if (auto dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
-}
-
-// Answers the modal windows that come, in turn; whatever comes after the last step is recorded
-// and dismissed, so that an unexpected window fails the test instead of blocking it. Each step
-// arms the next before it acts, because acting can open the next one at once.
-class ModalScript
-{
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_stray, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                m_strays.push_back(modal->windowTitle() + ": " + Text(modal));
-                Dismiss(modal);
-            }
-        });
-        Arm(0);
-    }
-    // Outwaits WhenModal's own timeout, so that a window that never came fails this test.
-    ~ModalScript()
-    {
-        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
-    }
-
-    bool AllAnswered() const { return m_done == m_steps.size(); }
-    std::string Strays() const { return m_strays.join(" | ").toStdString(); }
-
-private:
-    static QString Text(QWidget* modal)
-    {
-        auto box = qobject_cast<QMessageBox*>(modal);
-        return box ? box->text() : QString();
-    }
-
-    void Arm(std::size_t step)
-    {
-        if (step == m_steps.size()) {
-            m_stray.start(10);
-            return;
-        }
-        WhenModal([this, step](QWidget* modal) {
-            Arm(step + 1);
-            m_steps[step](modal);
-            ++m_done;
-        });
-    }
-
-    std::vector<Step> m_steps;
-    std::size_t m_done = 0;
-    QTimer m_stray;
-    QStringList m_strays;
-};
-
-// Records the text of a message box and presses OK.
-ModalScript::Step PressOk(QString& text)
-{
-    return [&text](QWidget* modal) {
-        auto box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(QMessageBox::Ok)) {
-            ADD_FAILURE() << "expected a message box, got " << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    };
-}
-
-ModalScript::Step ChooseFile(const std::string& path)
-{
-    return [path](QWidget* modal) {
-        auto dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected a file dialog, got " << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
-        // selectFile leaves the name field alone while it has the focus.
-        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
-            name->clearFocus();
-        }
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
-    };
-}
-
 // ---- Map windows ----
 
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
 constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
-
-std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
-{
-    auto grid = std::make_unique<CMapGrid>();
-    grid->Allocate(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
-        }
-    }
-    return grid;
-}
 
 Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
 {
@@ -289,31 +163,6 @@ bool SamePalette(const CMapPalette& a, const CMapPalette& b)
 
 // ---- Files ----
 
-// Makes writes beyond the given size fail with EFBIG instead of killing the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
 // A reader blocked opening a pipe is released as soon as a writer opens it. From the second second
 // on, this opens the pipe for writing now and then, so that code that blocks fails on the time it
 // took instead of hanging the tests. Anything but a pipe is left alone.
@@ -355,15 +204,6 @@ private:
 };
 
 constexpr std::chrono::seconds kNoBlocking(2);
-
-MapFileHeader Header(int width, int height, int bytesPerCell = 1)
-{
-    MapFileHeader header;
-    header.width = width;
-    header.height = height;
-    header.bytesPerCell = bytesPerCell;
-    return header;
-}
 
 // ---- The map reader ----
 
@@ -599,7 +439,7 @@ TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
         ModalScript script({ChooseFile("/dev/full"), PressOk(text)});
         view.OnSaveColors();
         ASSERT_TRUE(script.AllAnswered());
-        EXPECT_EQ(script.Strays(), "");
+        EXPECT_EQ(script.StrayLine(), "");
     }
     EXPECT_TRUE(text.contains("/dev/full")) << text.toStdString();
     EXPECT_EQ(text, "The disk is full while accessing /dev/full.");
@@ -712,7 +552,7 @@ TEST_P(OpenBadFile, ShowsTheErrorAndOpensNoWindow)
         ModalScript script({PressOk(text)});
         EXPECT_EQ(m_app.OpenDocumentFile(path), nullptr);
         ASSERT_TRUE(script.AllAnswered());
-        EXPECT_EQ(script.Strays(), "");
+        EXPECT_EQ(script.StrayLine(), "");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, kNoBlocking + std::chrono::seconds(1));
     EXPECT_EQ(text.toStdString(), c.message(path));

@@ -13,13 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -81,64 +79,6 @@ void Settle()
     }
 }
 
-void Dismiss(QWidget* modal)
-{
-    if (auto dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
-}
-
-// Answers the modal windows that come, in turn; whatever comes after the last step is recorded
-// and dismissed, so that an unexpected question fails the test instead of blocking it. Each step
-// arms the next before it acts, because acting can open the next one at once.
-class ModalScript
-{
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_stray, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                auto box = qobject_cast<QMessageBox*>(modal);
-                m_strays << modal->windowTitle() + (box ? ": " + box->text() : QString());
-                Dismiss(modal);
-            }
-        });
-        Arm(0);
-    }
-    // Outwaits WhenModal's own timeout, so that a window that never came fails this test.
-    ~ModalScript()
-    {
-        (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
-    }
-
-    bool AllAnswered() const { return m_done == m_steps.size(); }
-    std::string Strays() const { return m_strays.join(" | ").toStdString(); }
-
-private:
-    void Arm(std::size_t step)
-    {
-        if (step == m_steps.size()) {
-            m_stray.start(10);
-            return;
-        }
-        WhenModal([this, step](QWidget* modal) {
-            Arm(step + 1);
-            m_steps[step](modal);
-            ++m_done;
-        });
-    }
-
-    std::vector<Step> m_steps;
-    std::size_t m_done = 0;
-    QTimer m_stray;
-    QStringList m_strays;
-};
-
 // Checks the message box's text (a part of it) and presses the button.
 ModalScript::Step Box(const QString& text, QMessageBox::StandardButton button)
 {
@@ -162,21 +102,8 @@ ModalScript::Step SaveNyi()
 
 ModalScript::Step SaveAs(const std::string& path)
 {
-    return [path](QWidget* modal) {
-        auto dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected the Save As dialog, got "
-                          << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
-        EXPECT_EQ(dialog->windowTitle(), "Save As");
-        // selectFile leaves the name field alone while it has the focus.
-        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
-            name->clearFocus();
-        }
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
-    };
+    return ChooseFile(path,
+                      [](QFileDialog* dialog) { EXPECT_EQ(dialog->windowTitle(), "Save As"); });
 }
 
 class NothingLost : public ::testing::Test
@@ -211,7 +138,7 @@ protected:
         ModalScript script(std::move(steps));
         command();
         EXPECT_TRUE(script.AllAnswered());
-        EXPECT_EQ(script.Strays(), "") << "an unexpected question";
+        EXPECT_EQ(script.StrayLine(), "") << "an unexpected question";
     }
 
     void ExpectNothingChanged()

@@ -3,6 +3,7 @@
 
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
+#include "support/MapFixtures.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
@@ -42,18 +43,6 @@ private:
     std::size_t m_limit;
     int& m_refusals;
 };
-
-std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
-{
-    auto grid = std::make_unique<CMapGrid>();
-    grid->Allocate(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
-        }
-    }
-    return grid;
-}
 
 QImage Grab(CMapWnd& wnd)
 {

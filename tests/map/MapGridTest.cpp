@@ -2,6 +2,8 @@
 
 #include "MapFileWriter.h"
 #include "platform/File.h"
+#include "support/FileLimits.h"
+#include "support/MapFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <sys/resource.h>
 
 #include <functional>
@@ -27,15 +28,6 @@ std::vector<std::uint32_t> Values(const CMapGrid& constGrid)
         }
     }
     return values;
-}
-
-MapFileHeader Header(int width, int height, int bytesPerCell = 1)
-{
-    MapFileHeader header;
-    header.width = width;
-    header.height = height;
-    header.bytesPerCell = bytesPerCell;
-    return header;
 }
 
 class MapGridFiles : public ::testing::Test
@@ -315,18 +307,6 @@ private:
     std::size_t m_failAt;
     std::size_t m_offset = 0;
 };
-
-std::size_t OpenFileDescriptors()
-{
-    std::size_t count = 0;
-    if (DIR* dir = ::opendir("/proc/self/fd")) {
-        while (::readdir(dir)) {
-            ++count;
-        }
-        ::closedir(dir);
-    }
-    return count;
-}
 
 } // namespace
 

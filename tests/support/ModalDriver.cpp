@@ -1,7 +1,10 @@
 #include "support/ModalDriver.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,4 +32,108 @@ void WhenModal(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start(kPollMs);
+}
+
+void Dismiss(QWidget* modal)
+{
+    if (auto dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+ModalScript::ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+{
+    QObject::connect(&m_stray, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            auto box = qobject_cast<QMessageBox*>(modal);
+            m_strays << modal->windowTitle() + (box ? ": " + box->text() : QString());
+            Dismiss(modal);
+        }
+    });
+    Arm(0);
+}
+
+ModalScript::~ModalScript()
+{
+    (void)QTest::qWaitFor([this] { return m_done == m_steps.size(); }, 6000);
+}
+
+void ModalScript::Arm(std::size_t step)
+{
+    if (step == m_steps.size()) {
+        m_stray.start(10);
+        return;
+    }
+    WhenModal([this, step](QWidget* modal) {
+        Arm(step + 1);
+        m_steps[step](modal);
+        ++m_done;
+    });
+}
+
+ShownBox Describe(QMessageBox* box)
+{
+    return {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+}
+
+namespace {
+
+// Runs `answer` on a message box that has the button; anything else fails the test and is
+// dismissed.
+ModalScript::Step OnBox(QMessageBox::StandardButton button,
+                        std::function<void(QMessageBox*)> answer)
+{
+    return [button, answer](QWidget* modal) {
+        auto box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(button)) {
+            ADD_FAILURE() << "expected a message box, got " << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        answer(box);
+        box->button(button)->click();
+    };
+}
+
+} // namespace
+
+ModalScript::Step Press(std::vector<ShownBox>& boxes, QMessageBox::StandardButton button)
+{
+    return OnBox(button, [&boxes](QMessageBox* box) { boxes.push_back(Describe(box)); });
+}
+
+ModalScript::Step PressOk(std::vector<ShownBox>& boxes)
+{
+    return Press(boxes, QMessageBox::Ok);
+}
+
+ModalScript::Step PressOk(QString& text)
+{
+    return OnBox(QMessageBox::Ok, [&text](QMessageBox* box) { text = box->text(); });
+}
+
+ModalScript::Step ChooseFile(const std::string& path, std::function<void(QFileDialog*)> check)
+{
+    return [path, check](QWidget* modal) {
+        auto dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected a file dialog, got " << modal->windowTitle().toStdString();
+            return Dismiss(modal);
+        }
+        if (check) {
+            check(dialog);
+        }
+        if (path.empty()) {
+            dialog->reject();
+            return;
+        }
+        // selectFile leaves the name field alone while it has the focus, as if being typed in.
+        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+            name->clearFocus();
+        }
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
+    };
 }

@@ -1,6 +1,7 @@
 #include "ui/MapWnd.h"
 
 #include "map/MapGrid.h"
+#include "support/MapFixtures.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -30,19 +31,6 @@ enum class Axis
     Horizontal,
     Vertical
 };
-
-// Cell values that change from one cell to the next, so that a shifted picture shows.
-std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
-{
-    auto grid = std::make_unique<CMapGrid>();
-    grid->Allocate(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
-        }
-    }
-    return grid;
-}
 
 Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
 {

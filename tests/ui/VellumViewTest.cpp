@@ -46,15 +46,6 @@ std::string Map64x32(std::size_t cellsWritten = 64 * 32, bool endTag = true)
     return EncodeMapFile(header, cells, endTag);
 }
 
-void Dismiss(QWidget* modal)
-{
-    if (auto dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
-}
-
 // Runs the action on the next modal window. A modal window that shows up after that, the action's
 // own nested ones included, is counted and dismissed: it fails the test instead of blocking it.
 class Answer
@@ -114,24 +105,9 @@ std::function<void(QWidget*)> SetColorAnswer(const QString& index, const QString
 // Picks the file in the file dialog and accepts it; an empty path cancels the dialog.
 std::function<void(QWidget*)> FileAnswer(const std::string& path)
 {
-    return [path](QWidget* modal) {
-        auto dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "not a file dialog: " << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
+    return ChooseFile(path, [](QFileDialog* dialog) {
         EXPECT_TRUE(dialog->nameFilters().value(0).contains("*.ini"));
-        if (path.empty()) {
-            dialog->reject();
-            return;
-        }
-        // selectFile leaves the name field alone while it has the focus, as if being typed in.
-        if (auto name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
-            name->clearFocus();
-        }
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
-    };
+    });
 }
 
 bool SamePalette(const CMapPalette& a, const CMapPalette& b)

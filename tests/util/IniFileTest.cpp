@@ -2,15 +2,14 @@
 
 #include "platform/FileException.h"
 #include "platform/StdioFile.h"
+#include "support/FileLimits.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -321,31 +320,6 @@ TEST(IniFile, ReadErrorPropagatesAndKeepsTheEntriesHeld)
     EXPECT_THROW(store.Load(path), CFileException);
     EXPECT_EQ(SavedText(store), "[s]\r\nk=v\r\n");
 }
-
-// Makes writes beyond the given file size fail with EFBIG instead of killing the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 TEST(IniFile, AWriteErrorPropagatesAndLeavesNoPartFile)
 {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// A scratch folder for benchmark files, made on first use and removed at exit.
+const std::string& BenchFolder();

@@ -1,0 +1,26 @@
+#include "support/MapFixtures.h"
+
+#include "map/MapGrid.h"
+
+#include <cstdint>
+
+MapFileHeader Header(int width, int height, int bytesPerCell)
+{
+    MapFileHeader header;
+    header.width = width;
+    header.height = height;
+    header.bytesPerCell = bytesPerCell;
+    return header;
+}
+
+std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
+{
+    auto grid = std::make_unique<CMapGrid>();
+    grid->Allocate(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
+        }
+    }
+    return grid;
+}
