@@ -76,7 +76,6 @@ public:
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    Pixel* Row(int y) const { return m_pixels + y * m_stride; }
 
 private:
     void FillClipped(long long left, long long top, long long right, long long bottom, Pixel pixel);
