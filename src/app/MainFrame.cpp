@@ -114,6 +114,12 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
         m_toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // A floating toolbar closed with its own button unchecks View > Toolbar.
+    connect(m_toolBar, &QToolBar::visibilityChanged, this, [this](bool visible) {
+        if (isVisible()) {
+            GetAction(ID_VIEW_TOOLBAR)->setChecked(visible);
+        }
+    });
 
     ShowMenus(false);
     UpdateFrame();
