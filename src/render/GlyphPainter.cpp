@@ -22,8 +22,7 @@
 
 namespace {
 
-// About half the second-level cache, and never fewer rows than one cell row reaches: a band then
-// meets each cell row at most twice.
+// About half the second-level cache.
 constexpr std::size_t kBandPixels = 64 * 1024;
 
 // Floor division for the first and last cell rows that reach a band.
@@ -108,7 +107,9 @@ void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
     const Pixel background = ToPixel(kBackgroundColor);
     const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
 
-    const int reach = glyph ? glyph->rowCount : 1;
+    // Labels hang 9 rows down from their point, so bands of fewer rows than a glyph would draw
+    // most labels twice, clipped; without labels the smaller band that stays in cache wins.
+    const int reach = job.labelFont && glyph ? glyph->rowCount : 1;
     const int bandRows = std::min(
         height, std::max(reach, static_cast<int>(kBandPixels / static_cast<std::size_t>(width))));
     std::vector<Pixel> buffer(static_cast<std::size_t>(bandRows) * width);
