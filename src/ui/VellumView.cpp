@@ -103,27 +103,29 @@ void CVellumView::OnSetColor()
 
 void CVellumView::OnLoadColors()
 {
-    const std::string path = AskColorFile(this, false);
-    if (path.empty()) {
-        return;
-    }
-    try {
-        m_mapWnd->LoadColors(path);
-    } catch (const CFileException& error) {
-        // A read error after the file opened; the palettes stay as they were.
-        AfxMessageBox(error.GetErrorMessage());
-    }
+    RunColorFileCommand(false);
 }
 
 void CVellumView::OnSaveColors()
 {
-    const std::string path = AskColorFile(this, true);
+    RunColorFileCommand(true);
+}
+
+void CVellumView::RunColorFileCommand(bool save)
+{
+    const std::string path = AskColorFile(this, save);
     if (path.empty()) {
         return;
     }
     try {
-        m_mapWnd->SaveColors(path);
+        if (save) {
+            m_mapWnd->SaveColors(path);
+        } else {
+            m_mapWnd->LoadColors(path);
+        }
     } catch (const CFileException& error) {
+        // A read or write error after the file opened: the palettes stay as they were, and a
+        // palette file that was there is left whole.
         AfxMessageBox(error.GetErrorMessage());
     }
 }

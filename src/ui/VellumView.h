@@ -36,5 +36,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Load Colors and Save Colors: the file dialog, then the window; a file error is reported.
+    void RunColorFileCommand(bool save);
+
     CMapWnd* m_mapWnd;
 };
