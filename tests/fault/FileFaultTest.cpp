@@ -10,6 +10,7 @@
 #include "render/PaletteFile.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
+#include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -126,29 +127,6 @@ Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
 {
     const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
     return map.GetPixels()[y * map.GetStride() + x];
-}
-
-// The client area shows the map surface from the scroll position on, the background beyond it.
-::testing::AssertionResult ShowsMapAtScrollPosition(CMapWnd& wnd)
-{
-    const QImage shown = wnd.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const CDC* map = wnd.GetRenderer().GetMapSurface().GetMemDC();
-    const int u = wnd.GetHorizontalModel().GetPos(), v = wnd.GetVerticalModel().GetPos();
-    if (shown.isNull()) {
-        return ::testing::AssertionFailure() << "nothing to grab";
-    }
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const bool onMap = u + x < map->GetWidth() && v + y < map->GetHeight();
-            const Pixel want = onMap ? ToPixel(map->GetPixel(u + x, v + y)) : kBackground;
-            if (shown.pixel(x, y) != want) {
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << shown.pixel(x, y)
-                       << ", expected " << want;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 bool SamePalette(const CMapPalette& a, const CMapPalette& b)

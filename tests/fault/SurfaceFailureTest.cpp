@@ -4,6 +4,7 @@
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
 #include "support/MapFixtures.h"
+#include "support/MapWindowPixels.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
@@ -44,38 +45,9 @@ private:
     int& m_refusals;
 };
 
-QImage Grab(CMapWnd& wnd)
-{
-    return wnd.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The client area shows the map surface from the scroll position on, the background beyond it;
-// a surface without pixels is background everywhere.
-::testing::AssertionResult ShowsMapAtScrollPosition(CMapWnd& wnd)
-{
-    const QImage shown = Grab(wnd);
-    const CDC* map = wnd.GetRenderer().GetMapSurface().GetMemDC();
-    const int u = wnd.GetHorizontalModel().GetPos(), v = wnd.GetVerticalModel().GetPos();
-    if (shown.size() != wnd.viewport()->size()) {
-        return ::testing::AssertionFailure() << "nothing to grab";
-    }
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const bool onMap = u + x < map->GetWidth() && v + y < map->GetHeight();
-            const Pixel want = onMap ? ToPixel(map->GetPixel(u + x, v + y)) : kBackground;
-            if (shown.pixel(x, y) != want) {
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << shown.pixel(x, y)
-                       << ", expected " << want;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 ::testing::AssertionResult ShowsOnlyBackground(CMapWnd& wnd)
 {
-    const QImage shown = Grab(wnd);
+    const QImage shown = GrabClientArea(wnd);
     if (shown.size() != wnd.viewport()->size()) {
         return ::testing::AssertionFailure() << "nothing to grab";
     }
@@ -151,7 +123,7 @@ TEST(SurfaceFailure, TheWindowShowsTheBackgroundScrollsAndRecovers)
     EXPECT_EQ(failing.GetRenderer().GetMapSurface().GetWidth(), 400);
     failing.OnHScroll(CMapWnd::SB_BOTTOM);
     EXPECT_TRUE(ShowsMapAtScrollPosition(failing));
-    EXPECT_NE(Grab(failing).pixel(0, 0), kBackground);
+    EXPECT_NE(GrabClientArea(failing).pixel(0, 0), kBackground);
     // And back to one that does not.
     failing.SetViewMode(kDefaultViewMode);
     EXPECT_FALSE(failing.GetRenderer().GetMapSurface().HasPixels());
