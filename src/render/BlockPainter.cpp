@@ -8,6 +8,7 @@
 #include "map/MapGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 // Every pixel row of a cell row repeats one of at most two row patterns, so each pattern is
@@ -70,10 +71,26 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
     const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
     auto surfaceRow = [&](int y) { return surface.GetPixels() + y * surface.GetStride(); };
 
-    // Two row patterns, each with the background margins already in place.
-    std::vector<Pixel> patterns(2 * static_cast<std::size_t>(width), background);
-    Pixel* first = patterns.data();
-    Pixel* second = first + width;
+    // A cell row's pixel rows repeat at most two patterns: the middle row of the bordered 3x3
+    // block, and every other row. Each is composed whole, margins included.
+    const bool ring = layout.pattern == BlockLayout::Ring;
+    auto compose = [&](Pixel* row, const MapCell* cells, bool middle) {
+        std::fill_n(row, std::min(margin, width), background);
+        std::fill(row + std::min(width, margin + size * columns), row + width, background);
+        switch (layout.pattern) {
+        case BlockLayout::Solid:
+            return ComposeSolidRow(row + margin, cells, columns, size, job.main);
+        case BlockLayout::Columns:
+            return ComposeTriples(row + margin, cells, columns, job.shade, job.main);
+        case BlockLayout::Ring:
+            return ComposeTriples(row + margin, cells, columns, job.shade,
+                                  middle ? job.main : job.shade);
+        }
+    };
+    // Streamed rows and labelled rows are assembled in the cache first; otherwise each pattern
+    // goes straight into the first of its rows and the others are copied from there.
+    const bool direct = !stream && !job.labelFont;
+    std::vector<Pixel> patterns(direct ? 0 : 2 * static_cast<std::size_t>(width));
     std::vector<Pixel> band(job.labelFont ? static_cast<std::size_t>(width) * size : 0);
     CDC bandDC;
     if (job.labelFont) {
@@ -88,22 +105,20 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
     }
     for (int r = 0; r < rows && columns > 0; ++r) {
         const MapCell* cells = job.grid->GetRow(r);
-        switch (layout.pattern) {
-        case BlockLayout::Solid:
-            ComposeSolidRow(first + margin, cells, columns, size, job.main);
-            break;
-        case BlockLayout::Columns:
-            ComposeTriples(first + margin, cells, columns, job.shade, job.main);
-            break;
-        case BlockLayout::Ring:
-            ComposeTriples(first + margin, cells, columns, job.shade, job.shade);
-            ComposeTriples(second + margin, cells, columns, job.shade, job.main);
-            break;
-        }
         const int top = margin + r * size;
-        auto patternOf = [&](int k) {
-            return layout.pattern == BlockLayout::Ring && k == 1 ? second : first;
-        };
+        Pixel* edge = direct ? surfaceRow(top) : patterns.data();
+        Pixel* middle = !ring ? edge : direct ? surfaceRow(top + 1) : patterns.data() + width;
+        compose(edge, cells, false);
+        if (ring) {
+            compose(middle, cells, true);
+        }
+        auto patternOf = [&](int k) { return ring && k == 1 ? middle : edge; };
+        if (direct) {
+            for (int k = ring ? 2 : 1; k < size; ++k) {
+                std::memcpy(surfaceRow(top + k), patternOf(k), width * sizeof(Pixel));
+            }
+            continue;
+        }
         if (!job.labelFont) {
             for (int k = 0; k < size; ++k) {
                 CopyPixels(surfaceRow(top + k), patternOf(k), width, stream);
