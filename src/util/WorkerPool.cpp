@@ -1,0 +1,151 @@
+#include "WorkerPool.h"
+
+#include <atomic>
+#include <system_error>
+
+namespace {
+
+// The pool whose job this thread is running, so that a nested Run does not wait on itself.
+thread_local const CWorkerPool* t_runningPool = nullptr;
+
+class RunningPoolScope
+{
+public:
+    explicit RunningPoolScope(const CWorkerPool* pool) : m_previous(t_runningPool)
+    {
+        t_runningPool = pool;
+    }
+    ~RunningPoolScope() { t_runningPool = m_previous; }
+    RunningPoolScope(const RunningPoolScope&) = delete;
+    RunningPoolScope& operator=(const RunningPoolScope&) = delete;
+
+private:
+    const CWorkerPool* m_previous;
+};
+
+} // namespace
+
+struct CWorkerPool::Batch
+{
+    const std::function<void(std::size_t)>* job;
+    std::size_t count;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex errorMutex;
+    std::exception_ptr error;
+};
+
+unsigned CWorkerPool::DefaultThreadCount()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? count : 1;
+}
+
+CWorkerPool::CWorkerPool(unsigned threadCount) : m_threadCount(threadCount > 0 ? threadCount : 1)
+{
+}
+
+CWorkerPool::~CWorkerPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads) {
+        thread.join();
+    }
+}
+
+void CWorkerPool::StartThreads()
+{
+    m_started = true;
+    for (unsigned i = 1; i < m_threadCount; ++i) {
+        try {
+            m_threads.emplace_back([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            break; // the threads started so far will do
+        }
+    }
+}
+
+void CWorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    if (count == 0) {
+        return;
+    }
+    if (t_runningPool == this || count == 1 || m_threadCount == 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            job(i);
+        }
+        return;
+    }
+
+    std::lock_guard<std::mutex> runLock(m_runMutex);
+    if (!m_started) {
+        StartThreads();
+    }
+    Batch batch;
+    batch.job = &job;
+    batch.count = count;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_batch = &batch;
+        m_workersDone = 0;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    Work(batch);
+    {
+        // Every worker must be through the batch before it goes out of scope.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_finished.wait(lock, [&] { return m_workersDone == m_threads.size(); });
+        m_batch = nullptr;
+    }
+    if (batch.error) {
+        std::rethrow_exception(batch.error);
+    }
+}
+
+void CWorkerPool::WorkerLoop()
+{
+    unsigned long seen = 0;
+    for (;;) {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
+            if (m_stopping) {
+                return;
+            }
+            seen = m_generation;
+            batch = m_batch;
+        }
+        Work(*batch);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_workersDone;
+        }
+        m_finished.notify_one();
+    }
+}
+
+void CWorkerPool::Work(Batch& batch)
+{
+    const RunningPoolScope scope(this);
+    for (;;) {
+        const std::size_t index = batch.next.fetch_add(1, std::memory_order_relaxed);
+        if (index >= batch.count || batch.failed.load(std::memory_order_relaxed)) {
+            return;
+        }
+        try {
+            (*batch.job)(index);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(batch.errorMutex);
+            if (!batch.error) {
+                batch.error = std::current_exception();
+            }
+            batch.failed = true;
+        }
+    }
+}
