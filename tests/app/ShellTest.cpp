@@ -1,27 +1,31 @@
-#include "app/ChildFrame.h"
+#include "ShellFixture.h"
 #include "app/HelpDocuments.h"
-#include "app/MainFrame.h"
-#include "app/VellumApp.h"
 #include "app/VellumDoc.h"
 
-#include "MapFileWriter.h"
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
+#include "ui/MapWnd.h"
 #include "ui/VellumView.h"
 #include "util/RecentFileList.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 
@@ -36,32 +40,7 @@
 #include <unistd.h>
 #include <vector>
 
-// Readable failure messages; found by argument-dependent lookup, so not in a namespace.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-// Closed windows are deleted later, and the main frame catches up on a zero timer after that.
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Separators as "|".
-QStringList Texts(const QList<QAction*>& actions, QString (QAction::*text)() const = &QAction::text)
-{
-    QStringList texts;
-    for (QAction* action : actions) {
-        texts << (action->isSeparator() ? QString("|") : (action->*text)());
-    }
-    return texts;
-}
 
 // The recent-file entries of a File menu, in menu order.
 QStringList RecentEntries(QMenu* menu)
@@ -81,58 +60,7 @@ QString Entry(int number, const std::string& path)
         QString::fromStdString(AbbreviatePath(path, kRecentFileMenuLength)));
 }
 
-class ShellTest : public ::testing::Test
-{
-protected:
-    ShellTest() { QSettings(kProfileOrganization, kProfileApplication).clear(); }
-    ~ShellTest() override { EndApp(); }
-
-    // Exit hides the main window before the application object goes; the tests end alike.
-    void EndApp()
-    {
-        if (m_app && m_app->GetMainFrame()) {
-            Frame().hide();
-        }
-        m_app.reset();
-        Settle();
-    }
-
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
-    QList<QMdiSubWindow*> Windows() { return Frame().GetMdiArea()->subWindowList(); }
-    QStringList WindowTitles()
-    {
-        QStringList titles;
-        for (QMdiSubWindow* window : Windows()) {
-            titles << window->windowTitle();
-        }
-        return titles;
-    }
-    CChildFrame* Active() { return Frame().GetActiveFrame(); }
-    QStringList MenuTitles() { return Texts(Frame().menuBar()->actions()); }
-    QMenu* Menu(int index) { return Frame().menuBar()->actions().value(index)->menu(); }
-
-    void CloseAll()
-    {
-        for (QMdiSubWindow* window : Windows()) {
-            window->close();
-        }
-        Settle();
-    }
-
-    std::string Map(const std::string& name, int width = 4, int height = 3)
-    {
-        MapFileHeader header;
-        header.width = width;
-        header.height = height;
-        const std::string path = m_dir.Path(name);
-        EXPECT_TRUE(WriteMapFile(
-            path, EncodeMapFile(header, std::vector<std::uint32_t>(width * height, 7))));
-        return path;
-    }
-
-    TempDir m_dir;
-    std::unique_ptr<CVellumApp> m_app = std::make_unique<CVellumApp>();
-};
+using ShellTest = ShellFixture;
 
 const QStringList kDocumentMenus = {"&File", "&View", "&Colors", "&Window", "&Help"};
 const QStringList kNoDocumentMenus = {"&File", "&View", "&Help"};

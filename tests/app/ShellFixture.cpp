@@ -1,0 +1,99 @@
+#include "ShellFixture.h"
+
+#include "MapFileWriter.h"
+#include "res/Resource.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+#include <cstdint>
+#include <vector>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList Texts(const QList<QAction*>& actions, QString (QAction::*text)() const)
+{
+    QStringList texts;
+    for (QAction* action : actions) {
+        texts << (action->isSeparator() ? QString("|") : (action->*text)());
+    }
+    return texts;
+}
+
+ShellFixture::ShellFixture()
+{
+    QSettings(kProfileOrganization, kProfileApplication).clear();
+}
+
+ShellFixture::~ShellFixture()
+{
+    EndApp();
+}
+
+void ShellFixture::EndApp()
+{
+    if (m_app && m_app->GetMainFrame()) {
+        Frame().hide();
+    }
+    m_app.reset();
+    Settle();
+}
+
+QList<QMdiSubWindow*> ShellFixture::Windows()
+{
+    return Frame().GetMdiArea()->subWindowList(QMdiArea::CreationOrder);
+}
+
+QStringList ShellFixture::WindowTitles()
+{
+    QStringList titles;
+    for (QMdiSubWindow* window : Windows()) {
+        titles << window->windowTitle();
+    }
+    return titles;
+}
+
+QStringList ShellFixture::MenuTitles()
+{
+    return Texts(Frame().menuBar()->actions());
+}
+
+QMenu* ShellFixture::Menu(int index)
+{
+    return Frame().menuBar()->actions().value(index)->menu();
+}
+
+void ShellFixture::CloseAll()
+{
+    for (QMdiSubWindow* window : Windows()) {
+        window->close();
+    }
+    Settle();
+}
+
+std::string ShellFixture::Map(const std::string& name, int width, int height)
+{
+    MapFileHeader header;
+    header.width = width;
+    header.height = height;
+    const std::string path = m_dir.Path(name);
+    EXPECT_TRUE(
+        WriteMapFile(path, EncodeMapFile(header, std::vector<std::uint32_t>(width * height, 7))));
+    return path;
+}
