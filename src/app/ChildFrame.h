@@ -16,9 +16,18 @@ public:
     CVellumView* GetView() const { return m_view; }
 
     // Whatever show state was asked for, a document window shows maximized: when it first
-    // appears, when New Window adds it, and when opening its file again brings it forward.
+    // appears, when New Window adds it, and when opening its file again brings it forward. The
+    // first time it also gets the normal size and place that restoring it returns to.
     void ActivateFrame();
+
+    // The normal place of the document window at the given step of a cascade: three quarters of
+    // the client area's width and height, moved right and down by one caption height per step,
+    // and back to the top left corner once the next step would leave the area.
+    static QRect CascadePlace(const QSize& client, int captionHeight, int step);
+    // The height of a document window's caption.
+    int CaptionHeight() const;
 
 private:
     CVellumView* m_view;
+    bool m_placed = false;
 };

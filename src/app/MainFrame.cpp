@@ -12,12 +12,16 @@
 #include "ui/VellumView.h"
 #include "util/RecentFileList.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -35,6 +39,8 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     setWindowTitle(IDR_MAINFRAME_TITLE);
     setWindowIcon(ProgramIcon());
     setCentralWidget(m_mdiArea);
+    // Closing the active window brings back the one used before it.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateFrame(); });
 
     // Keys of the accelerator table that no menu shows.
@@ -54,6 +60,30 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     for (const auto& accelerator : accelerators) {
         QAction* action = MakeAction(accelerator.id, QString());
         action->setShortcuts(accelerator.keys);
+        addAction(action);
+    }
+    // The keys every MDI document window has, from its system menu.
+    const struct
+    {
+        QList<QKeySequence> keys;
+        std::function<void()> handler;
+    } mdiKeys[] = {
+        {{QKeySequence("Ctrl+F4")},
+         [this] {
+             if (CChildFrame* active = GetActiveFrame()) {
+                 active->close();
+             }
+         }},
+        {{QKeySequence("Ctrl+F6"), QKeySequence("Ctrl+Tab")},
+         [this] { ActivateNextWindow(false); }},
+        {{QKeySequence("Ctrl+Shift+F6"), QKeySequence("Ctrl+Shift+Tab"),
+          QKeySequence("Ctrl+Shift+Backtab")},
+         [this] { ActivateNextWindow(true); }},
+    };
+    for (const auto& key : mdiKeys) {
+        auto action = new QAction(this);
+        action->setShortcuts(key.keys);
+        connect(action, &QAction::triggered, this, key.handler);
         addAction(action);
     }
 
@@ -114,10 +144,10 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
         m_toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
-    // A floating toolbar closed with its own button unchecks View > Toolbar.
-    connect(m_toolBar, &QToolBar::visibilityChanged, this, [this](bool visible) {
+    // A floating toolbar closed with its own button loses its mark in View > Toolbar.
+    connect(m_toolBar, &QToolBar::visibilityChanged, this, [this] {
         if (isVisible()) {
-            GetAction(ID_VIEW_TOOLBAR)->setChecked(visible);
+            UpdateBarMarks();
         }
     });
 
@@ -180,14 +210,8 @@ QMenu* CMainFrame::MakeViewMenu(bool documentOpen)
         }
         menu->addSeparator();
     }
-    QAction* toolbar = MakeAction(ID_VIEW_TOOLBAR, "&Toolbar");
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    menu->addAction(toolbar);
-    QAction* status = MakeAction(ID_VIEW_STATUS_BAR, "&Status Bar");
-    status->setCheckable(true);
-    status->setChecked(true);
-    menu->addAction(status);
+    menu->addAction(MakeAction(ID_VIEW_TOOLBAR, "&Toolbar"));
+    menu->addAction(MakeAction(ID_VIEW_STATUS_BAR, "&Status Bar"));
     return menu;
 }
 
@@ -212,7 +236,8 @@ void CMainFrame::ShowMenus(bool documentOpen)
 
 CChildFrame* CMainFrame::GetActiveFrame() const
 {
-    return qobject_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
+    // The area reports no active window while a dialog or another program has the focus.
+    return qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
 }
 
 CVellumView* CMainFrame::GetActiveView() const
@@ -230,9 +255,8 @@ CMainFrame::~CMainFrame()
 void CMainFrame::AddFrame(CChildFrame* frame)
 {
     m_mdiArea->addSubWindow(frame);
-    // A document window keeps the main title it finds when it is first maximized as the base of
-    // its own; it must find the plain one.
-    setWindowTitle(IDR_MAINFRAME_TITLE);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateFrameTitle(); });
+    connect(frame, &QWidget::windowTitleChanged, this, [this] { UpdateFrameTitle(); });
     connect(frame, &QObject::destroyed, this, [this] {
         // The frame is gone from the area once control returns to the event loop.
         QTimer::singleShot(0, this, [this] { UpdateFrame(); });
@@ -254,14 +278,56 @@ void CMainFrame::UpdateFrame()
     for (RecentSlot& slot : m_recentSlots) {
         RebuildRecentFiles(slot.menu, slot.placeholder);
     }
-    // "VellumViewer - [Vellum1]" while the active window is maximized, as a maximized document
-    // window titles the main window itself; "VellumViewer - Vellum1" otherwise.
-    QString title = IDR_MAINFRAME_TITLE;
-    if (active) {
-        title += active->isMaximized() ? " - [" + active->windowTitle() + "]"
-                                       : " - " + active->windowTitle();
+    UpdateBarMarks();
+    UpdateFrameTitle();
+}
+
+QString CMainFrame::FrameTitle() const
+{
+    const CChildFrame* active = GetActiveFrame();
+    const QString title = IDR_MAINFRAME_TITLE;
+    if (!active) {
+        return title;
     }
-    setWindowTitle(title);
+    if (active->isMaximized()) {
+        return title + " - [" + active->windowTitle() + "]";
+    }
+    return title + " - " +
+           QString::fromLocal8Bit(active->GetView()->GetDocument()->GetTitle().c_str());
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const QString title = FrameTitle();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximized document window writes its own form of the title into the main window, from
+    // the title it found when it was first maximized; the rule above wins.
+    if (event->type() == QEvent::WindowTitleChange) {
+        UpdateFrameTitle();
+    }
+}
+
+void CMainFrame::UpdateBarMarks()
+{
+    const struct
+    {
+        int id;
+        const QWidget* bar;
+    } bars[] = {{ID_VIEW_TOOLBAR, m_toolBar}, {ID_VIEW_STATUS_BAR, statusBar()}};
+    for (const auto& bar : bars) {
+        // A checkable item that is not checked would show an empty box.
+        QAction* action = GetAction(bar.id);
+        const bool shown = !bar.bar->isHidden();
+        action->setCheckable(shown);
+        action->setChecked(shown);
+    }
 }
 
 void CMainFrame::RebuildRecentFiles(QMenu* menu, QAction* placeholder)
@@ -294,7 +360,7 @@ void CMainFrame::RebuildWindowList()
         entry->deleteLater();
     }
     m_windowListActions.clear();
-    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty()) {
         return;
     }
@@ -303,11 +369,15 @@ void CMainFrame::RebuildWindowList()
         QMdiSubWindow* window = windows[i];
         QAction* entry =
             m_windowMenu->addAction(QString("&%1 %2").arg(i + 1).arg(window->windowTitle()));
-        entry->setCheckable(true);
-        entry->setChecked(window == m_mdiArea->activeSubWindow());
-        connect(entry, &QAction::triggered, this, [this, window] {
-            if (auto frame = qobject_cast<CChildFrame*>(window)) {
-                frame->ActivateFrame();
+        // Only the active window has a mark; a checkable entry without one shows an empty box.
+        const bool active = window == GetActiveFrame();
+        entry->setCheckable(active);
+        entry->setChecked(active);
+        // A plain activation: the area maximizes the window only if the active one was.
+        const QPointer<QMdiSubWindow> target = window;
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target) {
+                m_mdiArea->setActiveSubWindow(target);
             }
         });
         m_windowListActions.append(entry);
@@ -361,16 +431,15 @@ void CMainFrame::OnCommand(int id)
     case ID_HELP_VIEWFORMAT:
         return OpenHelpFile("MapFileFormat.txt");
     case ID_VIEW_TOOLBAR:
-        m_toolBar->setVisible(GetAction(ID_VIEW_TOOLBAR)->isChecked());
-        return;
+        m_toolBar->setVisible(m_toolBar->isHidden());
+        return UpdateBarMarks();
     case ID_VIEW_STATUS_BAR:
-        statusBar()->setVisible(GetAction(ID_VIEW_STATUS_BAR)->isChecked());
-        return;
+        statusBar()->setVisible(statusBar()->isHidden());
+        return UpdateBarMarks();
     case ID_WINDOW_NEW:
         return m_app.OnWindowNew();
     case ID_WINDOW_CASCADE:
-        m_mdiArea->cascadeSubWindows();
-        return;
+        return Cascade();
     case ID_WINDOW_TILE_HORZ:
         m_mdiArea->tileSubWindows();
         return;
@@ -390,6 +459,46 @@ void CMainFrame::ArrangeIcons()
             window->move(x, m_mdiArea->viewport()->height() - window->height());
             x += window->width();
         }
+    }
+}
+
+void CMainFrame::Cascade()
+{
+    // Back to front, so that the active window stays in front, furthest down and right.
+    int step = 0;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        auto frame = qobject_cast<CChildFrame*>(window);
+        if (!frame || frame->isHidden() || frame->isMinimized()) {
+            continue;
+        }
+        if (frame->isMaximized()) {
+            frame->showNormal();
+        }
+        frame->setGeometry(CChildFrame::CascadePlace(m_mdiArea->maximumViewportSize(),
+                                                     frame->CaptionHeight(), step++));
+    }
+}
+
+void CMainFrame::ActivateNextWindow(bool previous)
+{
+    QList<QMdiSubWindow*> stack; // back to front
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isHidden()) {
+            stack.append(window);
+        }
+    }
+    QMdiSubWindow* active = GetActiveFrame();
+    const qsizetype at = stack.indexOf(active);
+    if (stack.size() < 2 || at < 0) {
+        return;
+    }
+    const qsizetype count = stack.size();
+    QMdiSubWindow* target = !previous                 ? stack[(at + count - 1) % count]
+                            : stack.front() != active ? stack.front()
+                                                      : stack.back();
+    m_mdiArea->setActiveSubWindow(target);
+    if (!previous) {
+        active->lower();
     }
 }
 

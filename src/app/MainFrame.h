@@ -24,6 +24,7 @@ public:
     ~CMainFrame() override;
 
     QMdiArea* GetMdiArea() const { return m_mdiArea; }
+    // The active document window, also while another window of the program has the focus.
     CChildFrame* GetActiveFrame() const;
     CVellumView* GetActiveView() const;
     QAction* GetAction(int commandId) const;
@@ -37,6 +38,14 @@ public:
     // Dispatches a command by its id.
     void OnCommand(int commandId);
 
+    // The main title: "VellumViewer" alone while no document window is open; with the active
+    // window maximized, its caption in brackets after it ("VellumViewer - [Vellum1:2]"); with
+    // the active window in any other state, the title of its document ("VellumViewer - Vellum1").
+    QString FrameTitle() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QAction* MakeAction(int commandId, const QString& text);
     QMenu* MakeFileMenu(bool documentOpen);
@@ -46,6 +55,13 @@ private:
     void RebuildWindowList();
     void ShowMenus(bool documentOpen);
     void ArrangeIcons();
+    void Cascade();
+    // The MDI keys: next is the window behind the active one, which then goes to the back;
+    // previous is the window at the back.
+    void ActivateNextWindow(bool previous);
+    void UpdateFrameTitle();
+    // Only a shown bar has its mark in the View menu.
+    void UpdateBarMarks();
     void UpdateLockIndicators();
 
     CVellumApp& m_app;

@@ -9,6 +9,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMdiArea>
 #include <QSettings>
 
@@ -46,6 +47,9 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
     LoadStdProfileSettings();
     m_mainFrame = std::make_unique<CMainFrame>(*this);
+    // Its size first: each document window takes its normal size from the client area.
+    m_mainFrame->resize(1000, 720);
+    m_mainFrame->layout()->activate();
     if (files.empty()) {
         OnFileNew();
     } else {
@@ -57,7 +61,6 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
             return false;
         }
     }
-    m_mainFrame->resize(1000, 720);
     m_mainFrame->show();
     return true;
 }
