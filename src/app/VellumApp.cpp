@@ -7,6 +7,7 @@
 #include "res/Resource.h"
 #include "ui/VellumView.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -27,7 +28,7 @@ QString Canonical(const std::string& path)
 {
     const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
     const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 } // namespace
@@ -111,23 +112,25 @@ void CVellumApp::OnFileOpen()
 CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
 {
     const QString wanted = Canonical(path);
+    // The list holds full paths, so that an entry opens the same file from any working folder.
+    const std::string fullPath = wanted.toLocal8Bit().toStdString();
     for (const auto& document : m_documents) {
         if (!document->GetPathName().empty() && Canonical(document->GetPathName()) == wanted &&
             !document->GetViews().empty()) {
             static_cast<CChildFrame*>(document->GetViews().front()->parentWidget())
                 ->ActivateFrame();
-            m_recentFiles.Add(document->GetPathName());
+            m_recentFiles.Add(fullPath);
             m_mainFrame->UpdateFrame();
             return document.get();
         }
     }
     auto document = std::make_unique<CVellumDoc>();
     if (!document->OpenFile(path)) {
-        m_recentFiles.Remove(path); // as the framework does with a recent file that is gone
+        m_recentFiles.Remove(fullPath); // as the framework does with a recent file that is gone
         m_mainFrame->UpdateFrame();
         return nullptr;
     }
-    m_recentFiles.Add(path);
+    m_recentFiles.Add(fullPath);
     m_documents.push_back(std::move(document));
     CreateFrame(m_documents.back().get());
     return m_documents.back().get();

@@ -530,4 +530,37 @@ TEST_F(ShellTest, MissingHelpFileShowsNothing)
     EXPECT_EQ(m_app->GetDocuments().size(), 1u);
 }
 
+// Entered by its full canonical path, whatever name opened it: one entry per file, which opens
+// that file again from any working folder.
+TEST_F(ShellTest, RecentFilesHoldOneFullCanonicalPathPerFile)
+{
+    const std::string a = Map("a.map", 5, 2);
+    ASSERT_EQ(::symlink("a.map", m_dir.Path("link.map").c_str()), 0);
+    std::filesystem::create_directory(m_dir.Path("sub"));
+    const std::string full = std::filesystem::canonical(a).string();
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Dir());
+
+    ASSERT_TRUE(m_app->InitInstance({"a.map"}));
+    EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full});
+    for (const char* spelling : {"./a.map", "link.map", "sub/../a.map", "sub//..//a.map"}) {
+        ASSERT_NE(m_app->OpenDocumentFile(spelling), nullptr) << spelling;
+        EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full}) << spelling;
+    }
+    EXPECT_EQ(RecentEntries(Menu(0)), QStringList{Entry(1, full)});
+
+    CloseAll();
+    std::filesystem::current_path(m_dir.Path("sub"));
+    for (QAction* action : Menu(0)->actions()) {
+        if (action->text() == Entry(1, full)) {
+            action->trigger();
+        }
+    }
+    Settle();
+    std::filesystem::current_path(before);
+    ASSERT_EQ(m_app->GetDocuments().size(), 1u);
+    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()), "MapSize=5 x 2");
+    EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full});
+}
+
 } // namespace
