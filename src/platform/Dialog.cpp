@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,6 +99,24 @@ private:
     int m_defaultId;
 };
 
+// An edit control that gets the focus from the keyboard, from the dialog's start or from the
+// dialog's coming back to the front has its whole text selected, so that typing replaces it.
+// A click places the caret instead.
+class DialogEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) {
+            selectAll();
+        }
+    }
+};
+
 QString ItemName(int id, std::size_t index)
 {
     QString name = QStringLiteral("dlgitem-%1").arg(id);
@@ -121,7 +140,7 @@ QWidget* CreateControl(const DialogItemDescription& item, QDialog& window,
     }
     case kEditClass: {
         // A QLineEdit always scrolls, which is what ES_AUTOHSCROLL asks for.
-        auto edit = new QLineEdit(text, &window);
+        auto edit = new DialogEdit(text, &window);
         edit->setFrame((item.style & WS_BORDER) != 0);
         edit->setCursorPosition(0);
         return edit;

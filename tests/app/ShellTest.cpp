@@ -563,4 +563,32 @@ TEST_F(ShellTest, RecentFilesHoldOneFullCanonicalPathPerFile)
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full});
 }
 
+// Keys typed into the real dialog: "a" replaces the index edit's "0", so entry 0x0A changes.
+TEST_F(ShellTest, SetColorTypedIntoTheDialogSetsTheEntryTyped)
+{
+    ASSERT_TRUE(m_app->InitInstance({Map("a.map")}));
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    const CMapPalette& palette = Active()->GetView()->GetMapWnd()->GetRenderer().GetPalette();
+    const COLORREF untouched = palette.GetMain(0xA0);
+    {
+        ModalScript answers({[](QWidget* dialog) {
+            auto index = dialog->findChild<QLineEdit*>("dlgitem-100");
+            if (!index || !QTest::qWaitFor([index] { return index->hasFocus(); })) {
+                ADD_FAILURE() << "the index edit has no focus";
+                return Dismiss(dialog);
+            }
+            QTest::keyClicks(QApplication::focusWidget(), "a");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "ff0000");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }});
+        Frame().OnCommand(ID_COLORS_SETCOLOR);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.StrayLine(), "");
+    }
+    EXPECT_EQ(palette.GetMain(0x0A), 0x0000FFu);
+    EXPECT_EQ(palette.GetMain(0xA0), untouched);
+}
+
 } // namespace

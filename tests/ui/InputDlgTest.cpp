@@ -248,6 +248,51 @@ TEST(InputDlg, OkCopiesTheEditedValues)
     }
 }
 
+// Typing goes where the keys go: to the widget with the focus.
+void TypeIntoFocus(const char* keys)
+{
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+}
+
+// The dialog manager selects the whole text of an edit that gets the focus at the start or from
+// the keyboard, so that typing replaces it; a click puts the caret where it lands.
+TEST(InputDlg, TypingReplacesTheTextOfAnEditThatGetsTheFocus)
+{
+    CInputDlg dialog;
+    dialog.SetDialog("Set Color", 0, 0, 2);
+    dialog.SetField(0, "Index (hex)", "0");
+    dialog.SetField(1, "Color (hex)", "123456");
+    QStringList seen;
+    Answer([&seen](QWidget* d) {
+        auto index = Item<QLineEdit>(d, "dlgitem-100");
+        auto colour = Item<QLineEdit>(d, "dlgitem-101");
+        if (!index || !colour) {
+            return static_cast<QDialog*>(d)->done(0);
+        }
+        // The first edit has the focus when the dialog starts.
+        EXPECT_TRUE(QTest::qWaitFor([index] { return index->hasFocus(); }));
+        TypeIntoFocus("a");
+        seen << index->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(colour->hasFocus());
+        TypeIntoFocus("ff0000");
+        seen << colour->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(index->hasFocus());
+        TypeIntoFocus("b");
+        seen << index->text();
+        // A click keeps the text and types where it lands.
+        QTest::mouseClick(colour, Qt::LeftButton, {}, QPoint(2, colour->height() / 2));
+        TypeIntoFocus("1");
+        seen << colour->text();
+        Click(d, "dlgitem-1");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(seen, (QStringList{"a", "ff0000", "b", "1ff0000"}));
+    EXPECT_EQ(dialog.GetFieldValue(0), "b");
+    EXPECT_EQ(dialog.GetFieldValue(1), "1ff0000");
+}
+
 TEST(InputDlg, CancellingKeepsTheInitialValues)
 {
     const struct
