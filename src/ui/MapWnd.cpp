@@ -39,6 +39,14 @@ CMapWnd::CMapWnd(QWidget* parent, std::unique_ptr<CMemCanvas> mapSurface)
         });
         connect(bar, &QAbstractSlider::sliderReleased, this,
                 [this, &model, bar] { OnScroll(model, bar, SB_THUMBPOSITION, 0); });
+        // Whatever else moves the bar (its context menu's "Scroll here", say) is a thumb
+        // dropped at the new value.
+        connect(bar, &QAbstractSlider::valueChanged, this, [this, &model, bar](int value) {
+            if (value != model.GetPos()) {
+                OnScroll(model, bar, SB_THUMBTRACK, value);
+                OnScroll(model, bar, SB_THUMBPOSITION, 0);
+            }
+        });
     };
     route(m_horizontal, horizontalScrollBar());
     route(m_vertical, verticalScrollBar());

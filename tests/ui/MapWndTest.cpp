@@ -5,10 +5,13 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -399,6 +402,75 @@ TEST_F(MapWndTest, MouseClicksOnTheBarScroll)
     EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), page);
     QApplication::processEvents();
     EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+}
+
+// Picks an entry of the bar's own context menu, opened at a point of the bar, with the keys.
+void ChooseFromContextMenu(QScrollBar* bar, const QPoint& at, const QString& entry)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll, entry] {
+        auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+        menu->close();
+    });
+    poll.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
+    EXPECT_FALSE(poll.isActive()) << "no context menu";
+}
+
+struct ContextMenuCase
+{
+    Axis axis;
+    const char* entry;
+    int start;
+    // The position the entry leads to, from the bar's largest one and its page; null where the
+    // style decides.
+    int (*expected)(int maxPos, int page);
+};
+
+// Every entry moves the map with the thumb, "Scroll here" included, which sets the bar's value
+// without a scroll action.
+TEST_F(MapWndTest, ScrollBarContextMenuMovesTheMapWithTheThumb)
+{
+    const ContextMenuCase cases[] = {
+        // Where the style puts the thumb for the point: somewhere past the start.
+        {Axis::Horizontal, "Scroll here", 0, nullptr},
+        {Axis::Vertical, "Scroll here", 0, nullptr},
+        {Axis::Horizontal, "Left edge", 50, [](int, int) { return 0; }},
+        {Axis::Vertical, "Bottom", 0, [](int maxPos, int) { return maxPos; }},
+        {Axis::Horizontal, "Page right", 0, [](int, int page) { return page; }},
+        {Axis::Vertical, "Scroll down", 0, [](int, int) { return 1; }},
+    };
+    Show(300, 200);
+    Attach(400, 300);
+    for (const ContextMenuCase& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Scroll(m_wnd, c.axis, CMapWnd::SB_THUMBTRACK, c.start);
+        QApplication::processEvents();
+        QScrollBar* bar = Bar(m_wnd, c.axis);
+        ChooseFromContextMenu(bar, bar->rect().center(), c.entry);
+        QApplication::processEvents();
+        const CScrollBarModel& model = Model(m_wnd, c.axis);
+        if (c.expected) {
+            EXPECT_EQ(model.GetPos(), c.expected(model.GetMaxPos(), model.GetPage()));
+        } else {
+            EXPECT_GT(model.GetPos(), c.start);
+        }
+        EXPECT_EQ(bar->value(), model.GetPos());
+        EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
+    }
 }
 
 TEST_F(MapWndTest, SmallMapSitsTopLeftWithoutBars)
