@@ -1,12 +1,14 @@
 #include "VellumApp.h"
 
 #include "AboutDlg.h"
+#include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "VellumDoc.h"
 #include "res/Resource.h"
 #include "ui/VellumView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,6 +49,8 @@ CVellumApp::~CVellumApp()
 bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
     LoadStdProfileSettings();
+    // Every window of the program shows its icon, message boxes and file dialogs too.
+    QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     // Its size first: each document window takes its normal size from the client area.
     m_mainFrame->resize(1000, 720);

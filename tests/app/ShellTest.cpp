@@ -591,4 +591,59 @@ TEST_F(ShellTest, SetColorTypedIntoTheDialogSetsTheEntryTyped)
     EXPECT_EQ(palette.GetMain(0xA0), untouched);
 }
 
+struct OwnedBoxCase
+{
+    const char* name;
+    bool untitled; // an untitled document asks for a name first
+};
+
+// "Save NYI" while no window has the focus, as just after the Save As dialog before the window
+// manager gives it back: the box still belongs to the main window, centred on it with its icon,
+// and is wide enough for its caption beside the title bar's icon and buttons.
+TEST_F(ShellTest, MessageBoxesBelongToTheMainWindowAndFitTheirCaption)
+{
+    const OwnedBoxCase cases[] = {{"after Save As", true}, {"a map", false}};
+    for (const OwnedBoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndApp();
+        m_app = std::make_unique<CVellumApp>();
+        ASSERT_TRUE(c.untitled ? m_app->InitInstance({}) : m_app->InitInstance({Map("a.map")}));
+        QWidget* owner = nullptr;
+        QPoint offCentre;
+        qint64 icon = 0;
+        int width = 0, needed = 0;
+        std::vector<ModalScript::Step> steps;
+        if (c.untitled) {
+            steps.push_back(ChooseFile(m_dir.Path("saved.map")));
+        }
+        steps.push_back([&](QWidget* modal) {
+            auto box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << "not a message box";
+                return Dismiss(modal);
+            }
+            owner = box->parentWidget();
+            offCentre = box->frameGeometry().center() - Frame().frameGeometry().center();
+            icon = box->windowIcon().cacheKey();
+            width = box->width();
+            const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+            needed = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                         .horizontalAdvance(box->windowTitle()) +
+                     4 * titleBar;
+            box->button(QMessageBox::Ok)->click();
+        });
+        QApplication::setActiveWindow(nullptr);
+        {
+            ModalScript answers(steps);
+            Frame().OnCommand(ID_FILE_SAVE);
+            EXPECT_TRUE(answers.AllAnswered());
+            EXPECT_EQ(answers.StrayLine(), "");
+        }
+        EXPECT_EQ(owner, &Frame());
+        EXPECT_LE(offCentre.manhattanLength(), 4);
+        EXPECT_EQ(icon, Frame().windowIcon().cacheKey());
+        EXPECT_GE(width, needed);
+    }
+}
+
 } // namespace
