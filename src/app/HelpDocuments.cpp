@@ -1,10 +1,52 @@
 #include "HelpDocuments.h"
 
+#include "platform/MainWindow.h"
 #include "util/ProgramFolder.h"
 
-#include <QDesktopServices>
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+namespace {
+
+// One window per document, owned by the main window; asking again brings it forward with the
+// text read anew. A document that cannot be read shows nothing.
+void ShowHelpText(const QString& path, const QString& name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    QWidget* owner = AfxGetMainWnd();
+    const QString objectName = "help-" + name;
+    QPlainTextEdit* window =
+        owner ? owner->findChild<QPlainTextEdit*>(objectName, Qt::FindDirectChildrenOnly) : nullptr;
+    if (!window) {
+        window = new QPlainTextEdit(owner);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(objectName);
+        window->setWindowTitle(name);
+        window->setReadOnly(true);
+        window->setLineWrapMode(QPlainTextEdit::NoWrap);
+        window->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        window->resize(680, 520);
+        if (owner) {
+            // Over the main window, as the framework places a window it opens.
+            window->move(owner->geometry().center() - window->rect().center());
+        }
+    }
+    window->setPlainText(text);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
 
 std::string GetHelpFilePath(const std::string& name)
 {
@@ -18,5 +60,23 @@ void OpenHelpFile(const std::string& name)
     if (!QFileInfo(path).isFile()) {
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString title = QString::fromLocal8Bit(name.c_str());
+    QObject* owner = AfxGetMainWnd();
+    auto opener = new QProcess(owner ? owner : QCoreApplication::instance());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, path, title](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             ShowHelpText(path, title);
+                             opener->deleteLater();
+                         }
+                     });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, path, title](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             ShowHelpText(path, title);
+                         }
+                         opener->deleteLater();
+                     });
+    opener->start(kDesktopOpener, {path});
 }

@@ -646,4 +646,58 @@ TEST_F(ShellTest, MessageBoxesBelongToTheMainWindowAndFitTheirCaption)
     }
 }
 
+struct HelpCase
+{
+    const char* name;
+    const char* opener; // the desktop's opener as a shell script; null for none at all
+    bool shownHere;
+};
+
+// When the desktop cannot open the document, the program shows its text itself, read-only.
+TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
+{
+    const std::string name = "ShellTestHelp-" + std::to_string(::getpid()) + ".txt";
+    const std::string document = GetHelpFilePath(name);
+    WriteFileBytes(document, "Vellum help\nSecond line\n");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const HelpCase cases[] = {
+        {"no opener", nullptr, true},
+        {"the opener fails", "#!/bin/sh\nexit 3\n", true},
+        {"the opener opens it", "#!/bin/sh\nexit 0\n", false},
+    };
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndApp();
+        m_app = std::make_unique<CVellumApp>();
+        ASSERT_TRUE(m_app->InitInstance({}));
+        const std::string bin = m_dir.Path(std::string("bin-") + (c.opener ? "opener" : "none"));
+        std::filesystem::create_directories(bin);
+        if (c.opener) {
+            WriteFileBytes(bin + "/" + kDesktopOpener, c.opener);
+            std::filesystem::permissions(bin + "/" + kDesktopOpener,
+                                         std::filesystem::perms::owner_all);
+        }
+        ::setenv("PATH", bin.c_str(), 1);
+        ModalScript none;
+        OpenHelpFile(name);
+        const QString windowName = QString::fromStdString("help-" + name);
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
+        QTest::qWait(50);
+        ::setenv("PATH", path.c_str(), 1);
+        const QList<QPlainTextEdit*> shown = Frame().findChildren<QPlainTextEdit*>(windowName);
+        ASSERT_EQ(shown.size(), c.shownHere ? 1 : 0);
+        if (c.shownHere) {
+            QPlainTextEdit* window = shown.front();
+            EXPECT_TRUE(window->isWindow());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(window->isReadOnly());
+            EXPECT_EQ(window->windowTitle().toStdString(), name);
+            EXPECT_EQ(window->toPlainText(), "Vellum help\nSecond line\n");
+        }
+        EXPECT_EQ(none.StrayLine(), "");
+    }
+    std::filesystem::remove(document);
+}
+
 } // namespace
