@@ -250,6 +250,9 @@ CMainFrame::~CMainFrame()
 {
     // The document windows go after this object's own members: they must not call back.
     m_mdiArea->disconnect(this);
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        window->disconnect(this);
+    }
 }
 
 void CMainFrame::AddFrame(CChildFrame* frame)
