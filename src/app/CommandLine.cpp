@@ -1,11 +1,13 @@
 #include "CommandLine.h"
 
-#include "PngWriter.h"
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
 #include "platform/File.h"
 #include "render/MapRenderer.h"
+#include "render/PictureColors.h"
+#include "render/PngWriter.h"
 #include "util/HexText.h"
+#include "util/WorkerPool.h"
 
 #include <ostream>
 
@@ -111,6 +113,7 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
         failure = "no picture: view mode " + std::to_string(command.mode) + " draws nothing.";
         return false;
     }
+    CWorkerPool pool;
     renderer.RenderMap();
     if (!renderer.GetMapSurface().HasPixels()) {
         failure = "not enough memory for a picture of " + std::to_string(size.width) + " x " +
@@ -118,11 +121,15 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
                   " was not written.";
         return false;
     }
-    std::string why;
-    if (!WritePng(renderer.GetMapSurface(), command.exportPath, why)) {
-        failure = command.exportPath + " could not be written: " + why;
+    CFileException error;
+    CFile file;
+    if (!file.Open(command.exportPath, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace,
+                   &error)) {
+        failure = error.GetErrorMessage();
         return false;
     }
+    WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
+    file.Close();
     return true;
 }
 

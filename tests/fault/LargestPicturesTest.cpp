@@ -3,13 +3,13 @@
 
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
+#include "support/PngReaders.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -174,9 +174,8 @@ class LargestPictureExport : public ::testing::TestWithParam<BigPicture>
 {
 };
 
-// PNG writers may refuse a side above a million pixels: then the program says so, naming the
-// file, and leaves nothing behind.
-TEST_P(LargestPictureExport, WritesTheWholePictureOrNothing)
+// Sides of over a million pixels, which some PNG writers and readers refuse, are written whole.
+TEST_P(LargestPictureExport, WritesTheWholePicture)
 {
     const BigPicture& c = GetParam();
     TempDir dir;
@@ -184,18 +183,14 @@ TEST_P(LargestPictureExport, WritesTheWholePictureOrNothing)
     const std::string png = dir.Path("out.png");
     const ProgramResult result =
         RunProgram(VELLUM_EXE, {"--export", png, "--mode", std::to_string(c.mode), map});
-    if (result.exitCode == 0) {
-        QImageReader reader(QString::fromStdString(png));
-        EXPECT_EQ(reader.size(), QSize(c.surfaceWidth, c.surfaceHeight));
-        EXPECT_EQ(Listing(dir.Dir()).size(), 2u);
-        return;
-    }
-    EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_NE(result.err.find("vellum: " + png + " could not be written"), std::string::npos)
-        << result.err;
-    EXPECT_FALSE(std::filesystem::exists(png));
-    EXPECT_EQ(Listing(dir.Dir()), std::vector<std::string>{std::string(c.name) + ".map"})
-        << "a partial file is left";
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const PngSize size = ReadPngSize(png);
+    EXPECT_EQ(size.width, c.surfaceWidth);
+    EXPECT_EQ(size.height, c.surfaceHeight);
+    const ProgramResult check = RunPngcheck(png);
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+    EXPECT_EQ(Listing(dir.Dir()).size(), 2u) << "something was left beside the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LargestPictureExport, ::testing::Values(kWide, kTall),

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class CWorkerPool;
+
+// A long byte stream in numbered pieces that are made on demand, on any thread, so that no copy of
+// the whole stream need exist.
+class CPieceSource
+{
+public:
+    virtual ~CPieceSource() = default;
+
+    virtual std::uint64_t GetPieceCount() const = 0;
+    virtual std::uint64_t GetTotalSize() const = 0;
+    virtual std::size_t GetPieceSize(std::uint64_t piece) const = 0;
+    virtual std::size_t GetMaxPieceSize() const = 0;
+    // Writes the piece's GetPieceSize bytes to out; called for different pieces at once.
+    virtual void MakePiece(std::uint64_t piece, unsigned char* out) const = 0;
+};
+
+// A run of the compressed stream, with the CRC-32 of its bytes.
+struct DeflatedPart
+{
+    const unsigned char* data;
+    std::size_t size;
+    std::uint32_t crc;
+};
+
+// Compresses the source into one zlib stream at the fastest level. The stream is cut into bands of
+// whole pieces, each deflated on its own on the pool's threads, starting from the 32 KB before it
+// as its dictionary and ending on a byte boundary, so that the bands join into one stream. The
+// parts go to sink in order, one per band; at most one band per thread is held at a time.
+// bandCount 0 picks a count from the stream's size and the pool's threads.
+void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t bandCount,
+                    const std::function<void(const DeflatedPart&)>& sink);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "BandDeflate.h"
+#include "ColorIndex.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CMemCanvas;
+class CWorkerPool;
+
+// The filtered scanlines of a surface as a PNG stores them before compression, made piece by piece
+// straight from the surface: each row is its filter byte and then its pixels, as 8-bit RGB or as
+// palette positions of bitDepth bits. A row equal to the one above is filtered "up" (all zeros);
+// every other row keeps its bytes ("none").
+class CPngScanlines : public CPieceSource
+{
+public:
+    // An empty palette gives RGB; otherwise it holds every colour of the surface, and bitDepth
+    // (1, 2, 4 or 8) is wide enough for its positions. Finds the repeated rows on the pool.
+    CPngScanlines(const CMemCanvas& surface, const std::vector<Pixel>& palette, int bitDepth,
+                  CWorkerPool& pool);
+
+    std::uint64_t GetPieceCount() const override { return m_height * m_piecesPerRow; }
+    std::uint64_t GetTotalSize() const override { return m_height * (1 + m_rowBytes); }
+    std::size_t GetPieceSize(std::uint64_t piece) const override;
+    std::size_t GetMaxPieceSize() const override { return 1 + m_pieceBytes; }
+    void MakePiece(std::uint64_t piece, unsigned char* out) const override;
+
+private:
+    // Pixels per piece: a few tens of kilobytes, in the cache while they are compressed; a
+    // multiple of 8, so that every piece starts on a whole byte.
+    static constexpr std::uint64_t kPiecePixels = 16384;
+
+    void FindRepeatedRows(CWorkerPool& pool);
+    void MakeRawBytes(const Pixel* row, std::uint64_t x0, std::uint64_t x1,
+                      unsigned char* out) const;
+
+    const Pixel* m_pixels;
+    std::int64_t m_stride;
+    std::uint64_t m_width;
+    std::uint64_t m_height;
+    std::unique_ptr<CColorIndex> m_index; // null for RGB
+    int m_bitsPerPixel;
+    std::uint64_t m_rowBytes;
+    std::uint64_t m_pieceBytes;
+    std::uint64_t m_piecesPerRow;
+    std::vector<unsigned char> m_repeats; // per row: equal to the row above
+};

@@ -1,0 +1,117 @@
+// The colours a picture will hold, told before drawing, against the colours the renderer draws.
+
+#include "render/PictureColors.h"
+#include "map/MapGrid.h"
+#include "render/MapRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<Pixel> DrawnColors(CMapRenderer& renderer)
+{
+    renderer.RenderMap();
+    const CMemCanvas& surface = renderer.GetMapSurface();
+    std::set<Pixel> colors;
+    for (int y = 0; y < surface.GetHeight(); ++y) {
+        const Pixel* row = surface.GetPixels() + y * surface.GetStride();
+        colors.insert(row, row + surface.GetWidth());
+    }
+    return {colors.begin(), colors.end()};
+}
+
+void Fill(CMapGrid& grid, int width, int height, std::uint32_t values, std::uint32_t offset)
+{
+    ASSERT_TRUE(grid.Allocate(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Some values beyond the palette: they take the colour of their low 8 bits.
+            grid.GetCell(x, y).value =
+                (static_cast<std::uint32_t>(x * 5 + y * 3) % values) * 0x101 + offset;
+        }
+    }
+}
+
+// 256 different main colours, whose shades differ as well.
+void SetDistinctPalette(CMapRenderer& renderer)
+{
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        renderer.SetPaletteColor(i, 0x80402 * i + 0x10101);
+    }
+}
+
+struct Case
+{
+    const char* name;
+    int width, height;
+    std::uint32_t values, offset;
+    bool distinctPalette; // 256 different main colours and shades, instead of the defaults
+};
+
+const Case kCases[] = {
+    {"OneCell", 1, 1, 1, 5, false},
+    {"DefaultPalette", 23, 17, 40, 0, false},
+    {"ValuesBeyondThePalette", 23, 17, 40, 0x100, false},
+    {"DistinctPalette", 23, 17, 40, 0, true},
+    {"EveryEntryDistinct", 32, 32, 256, 0, true},
+    {"OneRow", 600, 1, 256, 0, true},
+};
+
+class PictureColorsCase : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(PictureColorsCase, AreTheColoursEveryModeDraws)
+{
+    const Case& c = GetParam();
+    CMapGrid grid;
+    Fill(grid, c.width, c.height, c.values, c.offset);
+    CMapRenderer renderer;
+    renderer.AttachGrid(&grid);
+    if (c.distinctPalette) {
+        SetDistinctPalette(renderer);
+    }
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        renderer.SetViewMode(mode);
+        EXPECT_EQ(GetPictureColors(renderer), DrawnColors(renderer));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, PictureColorsCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PictureColors, SomeModesGoBeyondAPalette)
+{
+    CMapGrid grid;
+    Fill(grid, 256, 2, 256, 0); // every value
+    CMapRenderer renderer;
+    renderer.AttachGrid(&grid);
+    SetDistinctPalette(renderer);
+    const std::size_t expected[] = {256, 256, 512, 512, 256, 257, 257, 257,
+                                    257, 258, 257, 258, 257, 258, 0};
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        renderer.SetViewMode(mode);
+        EXPECT_EQ(GetPictureColors(renderer).size(), expected[mode]) << "mode " << mode;
+    }
+}
+
+TEST(PictureColors, AGridWithoutCellsShowsOnlyTheBackground)
+{
+    CMapRenderer renderer;
+    EXPECT_EQ(GetPictureColors(renderer), std::vector<Pixel>()) << "no grid";
+    CMapGrid grid;
+    renderer.AttachGrid(&grid);
+    renderer.SetViewMode(5);
+    EXPECT_EQ(GetPictureColors(renderer), std::vector<Pixel>{ToPixel(kBackgroundColor)});
+    EXPECT_EQ(DrawnColors(renderer), std::vector<Pixel>{ToPixel(kBackgroundColor)});
+}
+
+} // namespace

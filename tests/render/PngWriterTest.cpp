@@ -1,0 +1,202 @@
+// The PNG writer on surfaces made by hand: whatever the bands and threads, the file decodes to the
+// surface's pixels, with a palette when the colours allow one.
+
+#include "render/PngWriter.h"
+#include "platform/File.h"
+#include "render/MemCanvas.h"
+#include "util/WorkerPool.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Collects what is written, in the order it is written.
+class MemoryFile : public CFile
+{
+public:
+    MemoryFile() { MarkOpen("memory.png", modeCreate | modeWrite); }
+    ~MemoryFile() override { Close(); }
+    const std::string& Bytes() const { return m_bytes; }
+
+protected:
+    void WriteToSink(const void* data, std::size_t count) override
+    {
+        m_bytes.append(static_cast<const char*>(data), count);
+    }
+    void CloseSource() override {}
+
+private:
+    std::string m_bytes;
+};
+
+std::string Write(const CMemCanvas& surface, const std::vector<Pixel>& colors, CWorkerPool& pool,
+                  std::size_t bands)
+{
+    MemoryFile file;
+    WritePng(surface, colors, pool, file, bands);
+    file.Close();
+    return file.Bytes();
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+struct Header
+{
+    std::uint32_t width, height;
+    int bitDepth, colorType;
+};
+
+Header HeaderOf(const std::string& png)
+{
+    // Signature, then IHDR's length and type, then its fields.
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    return {BigEndianAt(png, 16), BigEndianAt(png, 20), static_cast<unsigned char>(png[24]),
+            static_cast<unsigned char>(png[25])};
+}
+
+::testing::AssertionResult DecodesTo(const std::string& png, const CMemCanvas& surface)
+{
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                            static_cast<int>(png.size()), "png")) {
+        return ::testing::AssertionFailure() << "Qt cannot read it";
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.width() != surface.GetWidth() || image.height() != surface.GetHeight()) {
+        return ::testing::AssertionFailure() << "size " << image.width() << " x " << image.height();
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const Pixel*>(image.constScanLine(y));
+        const Pixel* expected = surface.GetPixels() + y * surface.GetStride();
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != expected[x]) {
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " is " << std::hex << row[x] << ", not "
+                       << expected[x];
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A picture of `colors` distinct colours: runs along the rows and rows repeated in pairs, as in
+// a map picture, with a change now and then inside a repeated stretch.
+struct Picture
+{
+    CMemCanvas surface;
+    std::vector<Pixel> colors;
+};
+
+void Paint(Picture& picture, int width, int height, int colors)
+{
+    for (int i = 0; i < colors; ++i) {
+        picture.colors.push_back(0xFF000000u | static_cast<Pixel>(i) * 0x010307u);
+    }
+    picture.surface.Resize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int cell = (x / 3 + (y / 2) * 7 + (x * y % 11 == 0 ? 1 : 0)) % colors;
+            picture.surface.GetPixels()[y * picture.surface.GetStride() + x] =
+                picture.colors[static_cast<std::size_t>(cell)];
+        }
+    }
+}
+
+struct Case
+{
+    const char* name;
+    int width, height, colors;
+    int bitDepth, colorType; // as written
+};
+
+const Case kCases[] = {
+    {"OnePixel", 1, 1, 1, 1, 3},
+    {"TwoColours", 5, 3, 2, 1, 3},
+    {"FourColours", 9, 4, 4, 2, 3},
+    {"FiveColours", 17, 6, 5, 4, 3},
+    {"SeventeenColours", 33, 9, 17, 8, 3},
+    {"AllPaletteColours", 64, 40, 256, 8, 3},
+    {"MoreColoursThanAPalette", 64, 40, 257, 8, 2},
+    {"OneRowWiderThanAPiece", 40000, 1, 200, 8, 3},
+    {"RowsWiderThanAPiece", 40001, 3, 300, 8, 2},
+    {"OneColumn", 1, 500, 3, 2, 3},
+};
+
+class PngWriterCase : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(PngWriterCase, DecodesToTheSurfaceWithAnyBandsAndThreads)
+{
+    const Case& c = GetParam();
+    Picture picture;
+    Paint(picture, c.width, c.height, c.colors);
+    CWorkerPool one(1), four(4);
+    const std::string single = Write(picture.surface, picture.colors, one, 1);
+    const Header header = HeaderOf(single);
+    EXPECT_EQ(header.width, static_cast<std::uint32_t>(c.width));
+    EXPECT_EQ(header.height, static_cast<std::uint32_t>(c.height));
+    EXPECT_EQ(header.bitDepth, c.bitDepth);
+    EXPECT_EQ(header.colorType, c.colorType);
+    EXPECT_TRUE(DecodesTo(single, picture.surface));
+
+    // More bands than rows, than pieces, than pixels; and the count the writer picks.
+    for (const std::size_t bands : {2u, 3u, 7u, 64u, 5000u, 0u}) {
+        SCOPED_TRACE("bands " + std::to_string(bands));
+        const std::string banded = Write(picture.surface, picture.colors, four, bands);
+        EXPECT_TRUE(DecodesTo(banded, picture.surface));
+        // The bands are cut by their count alone, not by the threads that deflate them.
+        if (bands != 0) {
+            EXPECT_EQ(banded, Write(picture.surface, picture.colors, one, bands));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PngWriterCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PngWriter, WithoutColoursWritesRgb)
+{
+    Picture picture;
+    Paint(picture, 6, 4, 3);
+    CWorkerPool pool(2);
+    const std::string png = Write(picture.surface, {}, pool, 0);
+    EXPECT_EQ(HeaderOf(png).colorType, 2);
+    EXPECT_TRUE(DecodesTo(png, picture.surface));
+}
+
+TEST(PngWriter, AColourMissingFromThePaletteIsRefused)
+{
+    Picture picture;
+    Paint(picture, 6, 4, 3);
+    picture.colors.pop_back();
+    CWorkerPool pool(2);
+    MemoryFile file;
+    EXPECT_THROW(WritePng(picture.surface, picture.colors, pool, file), std::invalid_argument);
+}
+
+TEST(PngWriter, ASurfaceWithoutPixelsIsRefused)
+{
+    CMemCanvas surface;
+    CWorkerPool pool(1);
+    MemoryFile file;
+    EXPECT_THROW(WritePng(surface, {}, pool, file), std::invalid_argument);
+    EXPECT_EQ(file.Bytes(), "");
+}
+
+} // namespace
