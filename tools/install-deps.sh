@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
     make cmake g++ clang libclang-rt-14-dev
-    qt6-base-dev libx11-dev
-    libgtest-dev libbenchmark-dev valgrind time
+    qt6-base-dev libx11-dev zlib1g-dev
+    libgtest-dev libbenchmark-dev valgrind time pngcheck python3
     fonts-dejavu-core xvfb xauth xdotool imagemagick
 )
 

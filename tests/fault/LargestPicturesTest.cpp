@@ -185,9 +185,9 @@ TEST_P(LargestPictureExport, WritesTheWholePicture)
         RunProgram(VELLUM_EXE, {"--export", png, "--mode", std::to_string(c.mode), map});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    const PngSize size = ReadPngSize(png);
-    EXPECT_EQ(size.width, c.surfaceWidth);
-    EXPECT_EQ(size.height, c.surfaceHeight);
+    const PngHeader header = ReadPngHeader(ReadFileBytes(png));
+    EXPECT_EQ(header.width, c.surfaceWidth);
+    EXPECT_EQ(header.height, c.surfaceHeight);
     const ProgramResult check = RunPngcheck(png);
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     EXPECT_EQ(Listing(dir.Dir()).size(), 2u) << "something was left beside the picture";

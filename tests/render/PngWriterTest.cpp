@@ -4,6 +4,7 @@
 #include "render/PngWriter.h"
 #include "platform/File.h"
 #include "render/MemCanvas.h"
+#include "support/PngReaders.h"
 #include "util/WorkerPool.h"
 
 #include <QImage>
@@ -43,28 +44,6 @@ std::string Write(const CMemCanvas& surface, const std::vector<Pixel>& colors, C
     WritePng(surface, colors, pool, file, bands);
     file.Close();
     return file.Bytes();
-}
-
-std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
-}
-
-struct Header
-{
-    std::uint32_t width, height;
-    int bitDepth, colorType;
-};
-
-Header HeaderOf(const std::string& png)
-{
-    // Signature, then IHDR's length and type, then its fields.
-    EXPECT_EQ(png.substr(12, 4), "IHDR");
-    return {BigEndianAt(png, 16), BigEndianAt(png, 20), static_cast<unsigned char>(png[24]),
-            static_cast<unsigned char>(png[25])};
 }
 
 ::testing::AssertionResult DecodesTo(const std::string& png, const CMemCanvas& surface)
@@ -146,9 +125,9 @@ TEST_P(PngWriterCase, DecodesToTheSurfaceWithAnyBandsAndThreads)
     Paint(picture, c.width, c.height, c.colors);
     CWorkerPool one(1), four(4);
     const std::string single = Write(picture.surface, picture.colors, one, 1);
-    const Header header = HeaderOf(single);
-    EXPECT_EQ(header.width, static_cast<std::uint32_t>(c.width));
-    EXPECT_EQ(header.height, static_cast<std::uint32_t>(c.height));
+    const PngHeader header = ReadPngHeader(single);
+    EXPECT_EQ(header.width, c.width);
+    EXPECT_EQ(header.height, c.height);
     EXPECT_EQ(header.bitDepth, c.bitDepth);
     EXPECT_EQ(header.colorType, c.colorType);
     EXPECT_TRUE(DecodesTo(single, picture.surface));
@@ -176,7 +155,7 @@ TEST(PngWriter, WithoutColoursWritesRgb)
     Paint(picture, 6, 4, 3);
     CWorkerPool pool(2);
     const std::string png = Write(picture.surface, {}, pool, 0);
-    EXPECT_EQ(HeaderOf(png).colorType, 2);
+    EXPECT_EQ(ReadPngHeader(png).colorType, 2);
     EXPECT_TRUE(DecodesTo(png, picture.surface));
 }
 

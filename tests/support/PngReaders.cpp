@@ -2,7 +2,6 @@
 
 #include "support/TempDir.h"
 
-#include <cstdio>
 #include <fstream>
 
 ProgramResult RunPngcheck(const std::string& png)
@@ -37,20 +36,22 @@ DecodedPng DecodeWithPython(const std::string& png)
     return decoded;
 }
 
-PngSize ReadPngSize(const std::string& png)
+PngHeader ReadPngHeader(const std::string& bytes)
 {
-    std::ifstream in(png, std::ios::binary);
-    unsigned char head[24] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    PngSize size;
-    if (!in || head[0] != 0x89 || head[1] != 'P' || head[12] != 'I' || head[15] != 'R') {
-        return size;
+    PngHeader header;
+    if (bytes.size() < 26 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return header;
     }
-    auto bigEndian = [&](int at) {
-        return static_cast<long long>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
-               head[at + 3];
+    auto byte = [&](std::size_t at) {
+        return static_cast<long long>(static_cast<unsigned char>(bytes[at]));
     };
-    size.width = bigEndian(16);
-    size.height = bigEndian(20);
-    return size;
+    auto bigEndian = [&](std::size_t at) {
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    };
+    header.width = bigEndian(16);
+    header.height = bigEndian(20);
+    header.bitDepth = static_cast<int>(byte(24));
+    header.colorType = static_cast<int>(byte(25));
+    return header;
 }

@@ -20,9 +20,10 @@ struct DecodedPng
 };
 DecodedPng DecodeWithPython(const std::string& png);
 
-// The width and height in the file's header; 0 x 0 when there is no PNG header.
-struct PngSize
+// The fields of a PNG's header chunk, read from the file's bytes; all 0 when there is none.
+struct PngHeader
 {
     long long width = 0, height = 0;
+    int bitDepth = 0, colorType = 0;
 };
-PngSize ReadPngSize(const std::string& png);
+PngHeader ReadPngHeader(const std::string& bytes);
