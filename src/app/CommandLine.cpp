@@ -9,6 +9,7 @@
 #include "util/HexText.h"
 #include "util/WorkerPool.h"
 
+#include <new>
 #include <ostream>
 
 namespace {
@@ -128,7 +129,12 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
         failure = error.GetErrorMessage();
         return false;
     }
-    WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
+    try {
+        WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
+    } catch (const std::bad_alloc&) {
+        failure = "not enough memory to write " + command.exportPath + "; it was not written.";
+        return false; // the file, never closed, is discarded
+    }
     file.Close();
     return true;
 }

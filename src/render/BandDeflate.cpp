@@ -50,6 +50,7 @@ public:
     unsigned char* End() { return m_data.get() + m_size; }
     std::size_t Spare() const { return m_capacity - m_size; }
     void Grow(std::size_t bytes) { m_size += bytes; }
+    void Clear() { m_size = 0; }
     void Append(const unsigned char* bytes, std::size_t count)
     {
         Reserve(count);
@@ -76,14 +77,6 @@ private:
     std::size_t m_size = 0;
 };
 
-struct Band
-{
-    std::unique_ptr<OutputBuffer> out;
-    std::uint32_t adler = 1; // of the band's uncompressed bytes
-    std::uint64_t length = 0;
-    std::uint32_t crc = 0; // of the band's compressed bytes
-};
-
 class Deflater
 {
 public:
@@ -103,6 +96,7 @@ public:
     {
         return deflateBound(&m_stream, static_cast<uLong>(bytes));
     }
+    void Reset() { deflateReset(&m_stream); }
     void SetDictionary(const unsigned char* bytes, std::size_t count)
     {
         deflateSetDictionary(&m_stream, bytes, static_cast<uInt>(count));
@@ -114,7 +108,7 @@ public:
         m_stream.next_in = const_cast<unsigned char*>(bytes);
         m_stream.avail_in = static_cast<uInt>(count);
         for (;;) {
-            out.Reserve(64 * 1024);
+            out.Reserve(1);
             const std::size_t spare = std::min<std::size_t>(out.Spare(), 1u << 30);
             m_stream.next_out = out.End();
             m_stream.avail_out = static_cast<uInt>(spare);
@@ -134,53 +128,68 @@ private:
     z_stream m_stream{};
 };
 
-// The 32 KB of the stream before the band's first piece, as the decoder will hold them.
-void SetBandDictionary(const CPieceSource& source, std::uint64_t firstPiece, Deflater& deflater)
+// What one thread deflates a band with, made on the calling thread before the threads start and
+// used again for each of its bands: the threads allocate nothing, which matters to a program
+// under an address-space limit, where each thread's first allocation would reserve an arena.
+struct BandSlot
 {
+    BandSlot(const CPieceSource& source, std::uint64_t maxBandBytes)
+        : out(deflater.Bound(maxBandBytes) + sizeof kZlibHeader + kTrailerBytes),
+          piece(new unsigned char[source.GetMaxPieceSize()]),
+          history(new unsigned char[kDictionaryBytes + source.GetMaxPieceSize()])
+    {
+    }
+
+    Deflater deflater;
+    OutputBuffer out;
+    std::unique_ptr<unsigned char[]> piece;
+    std::unique_ptr<unsigned char[]> history; // the dictionary, and a piece's room beyond it
+    std::uint32_t adler = 1;                  // of the band's uncompressed bytes
+    std::uint64_t length = 0;
+    std::uint32_t crc = 0; // of the band's compressed bytes
+};
+
+// The 32 KB of the stream before the band's first piece, as the decoder will hold them.
+void SetBandDictionary(const CPieceSource& source, std::uint64_t firstPiece, BandSlot& slot)
+{
+    // Back to the piece where the dictionary begins; what it holds before that fits in the
+    // room of one piece.
     std::uint64_t start = firstPiece;
     std::size_t bytes = 0;
     while (start > 0 && bytes < kDictionaryBytes) {
         bytes += source.GetPieceSize(--start);
     }
-    if (bytes == 0) {
-        return;
-    }
-    std::vector<unsigned char> history(bytes + source.GetMaxPieceSize());
     std::size_t filled = 0;
     for (std::uint64_t piece = start; piece < firstPiece; ++piece) {
-        source.MakePiece(piece, history.data() + filled);
+        source.MakePiece(piece, slot.history.get() + filled);
         filled += source.GetPieceSize(piece);
     }
     const std::size_t keep = std::min(filled, kDictionaryBytes);
-    deflater.SetDictionary(history.data() + filled - keep, keep);
+    slot.deflater.SetDictionary(slot.history.get() + filled - keep, keep);
 }
 
 void DeflateBand(const CPieceSource& source, std::uint64_t firstPiece, std::uint64_t endPiece,
-                 bool last, Band& band)
+                 bool last, BandSlot& slot)
 {
-    Deflater deflater;
-    std::uint64_t bytes = 0;
-    for (std::uint64_t piece = firstPiece; piece < endPiece; ++piece) {
-        bytes += source.GetPieceSize(piece);
-    }
-    band.out = std::make_unique<OutputBuffer>(deflater.Bound(bytes) + sizeof kZlibHeader +
-                                              kTrailerBytes + 16);
+    slot.deflater.Reset();
+    slot.out.Clear();
+    slot.adler = 1;
+    slot.length = 0;
     if (firstPiece == 0) {
-        band.out->Append(kZlibHeader, sizeof kZlibHeader);
+        slot.out.Append(kZlibHeader, sizeof kZlibHeader);
     } else {
-        SetBandDictionary(source, firstPiece, deflater);
+        SetBandDictionary(source, firstPiece, slot);
     }
-    std::unique_ptr<unsigned char[]> piece(new unsigned char[source.GetMaxPieceSize()]);
     for (std::uint64_t p = firstPiece; p < endPiece; ++p) {
         const std::size_t size = source.GetPieceSize(p);
-        source.MakePiece(p, piece.get());
-        band.adler = adler32(band.adler, piece.get(), static_cast<uInt>(size));
+        source.MakePiece(p, slot.piece.get());
+        slot.adler = adler32(slot.adler, slot.piece.get(), static_cast<uInt>(size));
+        slot.length += size;
         // A band other than the last ends on a byte boundary, with no final block.
         const int flush = p + 1 < endPiece ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-        deflater.Deflate(piece.get(), size, flush, *band.out);
+        slot.deflater.Deflate(slot.piece.get(), size, flush, slot.out);
     }
-    band.length = bytes;
-    band.crc = static_cast<std::uint32_t>(crc32_z(0, band.out->Data(), band.out->Size()));
+    slot.crc = static_cast<std::uint32_t>(crc32_z(0, slot.out.Data(), slot.out.Size()));
 }
 
 } // namespace
@@ -191,32 +200,43 @@ void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t b
     const std::uint64_t pieces = source.GetPieceCount();
     const std::size_t bands = ChooseBandCount(source, pool.GetThreadCount(), bandCount);
     auto firstPieceOf = [&](std::size_t band) { return pieces * band / bands; };
-    const std::size_t window = std::min<std::size_t>(bands, pool.GetThreadCount());
-    std::vector<Band> flight(window);
+    // Bands differ by at most one piece.
+    const std::uint64_t maxBandBytes = ((pieces + bands - 1) / bands) * source.GetMaxPieceSize();
+    // One slot per thread; memory for fewer only means fewer bands at a time.
+    std::vector<std::unique_ptr<BandSlot>> slots;
+    while (slots.size() < std::min<std::size_t>(bands, pool.GetThreadCount())) {
+        try {
+            slots.push_back(std::make_unique<BandSlot>(source, maxBandBytes));
+        } catch (const std::bad_alloc&) {
+            if (slots.empty()) {
+                throw;
+            }
+            break;
+        }
+    }
+    const std::size_t window = slots.size();
     std::uint32_t adler = 1;
     for (std::size_t start = 0; start < bands; start += window) {
         const std::size_t count = std::min(window, bands - start);
         pool.Run(count, [&](std::size_t i) {
             const std::size_t band = start + i;
-            flight[i] = Band();
             DeflateBand(source, firstPieceOf(band), firstPieceOf(band + 1), band + 1 == bands,
-                        flight[i]);
+                        *slots[i]);
         });
         for (std::size_t i = 0; i < count; ++i) {
-            Band& band = flight[i];
-            adler = start + i == 0
-                        ? band.adler
-                        : adler32_combine64(adler, band.adler, static_cast<z_off64_t>(band.length));
+            BandSlot& slot = *slots[i];
+            adler = start + i == 0 ? slot.adler
+                                   : static_cast<std::uint32_t>(adler32_combine64(
+                                         adler, slot.adler, static_cast<z_off64_t>(slot.length)));
             if (start + i + 1 == bands) {
                 const unsigned char trailer[kTrailerBytes] = {
                     static_cast<unsigned char>(adler >> 24),
                     static_cast<unsigned char>(adler >> 16), static_cast<unsigned char>(adler >> 8),
                     static_cast<unsigned char>(adler)};
-                band.out->Append(trailer, sizeof trailer);
-                band.crc = static_cast<std::uint32_t>(crc32(band.crc, trailer, sizeof trailer));
+                slot.out.Append(trailer, sizeof trailer);
+                slot.crc = static_cast<std::uint32_t>(crc32(slot.crc, trailer, sizeof trailer));
             }
-            sink(DeflatedPart{band.out->Data(), band.out->Size(), band.crc});
-            band.out.reset();
+            sink(DeflatedPart{slot.out.Data(), slot.out.Size(), slot.crc});
         }
     }
 }

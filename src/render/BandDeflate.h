@@ -32,7 +32,8 @@ struct DeflatedPart
 // Compresses the source into one zlib stream at the fastest level. The stream is cut into bands of
 // whole pieces, each deflated on its own on the pool's threads, starting from the 32 KB before it
 // as its dictionary and ending on a byte boundary, so that the bands join into one stream. The
-// parts go to sink in order, one per band; at most one band per thread is held at a time.
-// bandCount 0 picks a count from the stream's size and the pool's threads.
+// parts go to sink in order, one per band; at most one band per thread is held at a time, fewer
+// when memory is short. bandCount 0 picks a count from the stream's size and the pool's threads.
+// Throws std::bad_alloc when not even one band can be held.
 void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t bandCount,
                     const std::function<void(const DeflatedPart&)>& sink);
