@@ -27,7 +27,7 @@ std::size_t ChooseBandCount(const CPieceSource& source, unsigned threads, std::s
 {
     std::uint64_t bands = requested;
     if (bands == 0) {
-        const std::uint64_t total = source.GetTotalSize();
+        const std::uint64_t total = source.GetOffset(source.GetPieceCount());
         bands = std::max<std::uint64_t>(1, (total + kBandBytes - 1) / kBandBytes);
         if (threads > 1 && total >= threads * kMinBandBytes) {
             bands = (bands + threads - 1) / threads * threads; // no window with idle threads
@@ -200,8 +200,11 @@ void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t b
     const std::uint64_t pieces = source.GetPieceCount();
     const std::size_t bands = ChooseBandCount(source, pool.GetThreadCount(), bandCount);
     auto firstPieceOf = [&](std::size_t band) { return pieces * band / bands; };
-    // Bands differ by at most one piece.
-    const std::uint64_t maxBandBytes = ((pieces + bands - 1) / bands) * source.GetMaxPieceSize();
+    std::uint64_t maxBandBytes = 0;
+    for (std::size_t band = 0; band < bands; ++band) {
+        maxBandBytes = std::max(maxBandBytes, source.GetOffset(firstPieceOf(band + 1)) -
+                                                  source.GetOffset(firstPieceOf(band)));
+    }
     // One slot per thread; memory for fewer only means fewer bands at a time.
     std::vector<std::unique_ptr<BandSlot>> slots;
     while (slots.size() < std::min<std::size_t>(bands, pool.GetThreadCount())) {

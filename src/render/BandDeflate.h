@@ -14,11 +14,16 @@ public:
     virtual ~CPieceSource() = default;
 
     virtual std::uint64_t GetPieceCount() const = 0;
-    virtual std::uint64_t GetTotalSize() const = 0;
-    virtual std::size_t GetPieceSize(std::uint64_t piece) const = 0;
+    // Where the piece begins in the stream; GetOffset(GetPieceCount()) is the stream's length.
+    virtual std::uint64_t GetOffset(std::uint64_t piece) const = 0;
     virtual std::size_t GetMaxPieceSize() const = 0;
-    // Writes the piece's GetPieceSize bytes to out; called for different pieces at once.
+    // Writes the piece's bytes to out; called for different pieces at once.
     virtual void MakePiece(std::uint64_t piece, unsigned char* out) const = 0;
+
+    std::size_t GetPieceSize(std::uint64_t piece) const
+    {
+        return static_cast<std::size_t>(GetOffset(piece + 1) - GetOffset(piece));
+    }
 };
 
 // A run of the compressed stream, with the CRC-32 of its bytes.

@@ -47,13 +47,17 @@ void CPngScanlines::FindRepeatedRows(CWorkerPool& pool)
     });
 }
 
-std::size_t CPngScanlines::GetPieceSize(std::uint64_t piece) const
+std::uint64_t CPngScanlines::GetOffset(std::uint64_t piece) const
 {
+    const std::uint64_t y = piece / m_piecesPerRow;
     const std::uint64_t column = piece % m_piecesPerRow;
-    const std::uint64_t data = column + 1 < m_piecesPerRow
-                                   ? m_pieceBytes
-                                   : m_rowBytes - column * m_pieceBytes; // the row's last piece
-    return static_cast<std::size_t>((column == 0 ? 1 : 0) + data);
+    // Past the row's filter byte and the pieces before this one.
+    return y * (1 + m_rowBytes) + (column > 0 ? 1 + column * m_pieceBytes : 0);
+}
+
+std::size_t CPngScanlines::GetMaxPieceSize() const
+{
+    return static_cast<std::size_t>(1 + std::min(m_pieceBytes, m_rowBytes));
 }
 
 void CPngScanlines::MakePiece(std::uint64_t piece, unsigned char* out) const

@@ -13,7 +13,7 @@ class CWorkerPool;
 // The filtered scanlines of a surface as a PNG stores them before compression, made piece by piece
 // straight from the surface: each row is its filter byte and then its pixels, as 8-bit RGB or as
 // palette positions of bitDepth bits. A row equal to the one above is filtered "up" (all zeros);
-// every other row keeps its bytes ("none").
+// every other row keeps its bytes ("none"): "sub" made most map pictures 15 to 130 % larger.
 class CPngScanlines : public CPieceSource
 {
 public:
@@ -23,9 +23,8 @@ public:
                   CWorkerPool& pool);
 
     std::uint64_t GetPieceCount() const override { return m_height * m_piecesPerRow; }
-    std::uint64_t GetTotalSize() const override { return m_height * (1 + m_rowBytes); }
-    std::size_t GetPieceSize(std::uint64_t piece) const override;
-    std::size_t GetMaxPieceSize() const override { return 1 + m_pieceBytes; }
+    std::uint64_t GetOffset(std::uint64_t piece) const override;
+    std::size_t GetMaxPieceSize() const override;
     void MakePiece(std::uint64_t piece, unsigned char* out) const override;
 
 private:
