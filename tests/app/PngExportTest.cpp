@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,5 +149,43 @@ INSTANTIATE_TEST_SUITE_P(Maps, PngExport, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MapCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A write that fails in the middle of the picture ends the export with the file layer's message;
+// the picture that was there stays, and nothing is left beside it.
+TEST(PngExportFailure, AFailedWriteKeepsTheOldPicture)
+{
+    TempDir dir;
+    const MapCase c = {"Big", 300, 300, 37, true, {13}};
+    const std::string map = WriteMap(dir, c);
+    const std::string colors = WriteDistinctPalette(dir);
+    const std::string png = dir.Path("out.png");
+    WriteFileBytes(png, "the old picture");
+    struct Case
+    {
+        std::string shell; // runs the export, "$@" being its arguments
+        std::string target, message;
+    };
+    const Case cases[] = {
+        // Written to directly, as a device is; every write fails.
+        {"exec \"$@\"", "/dev/full", "The disk is full while accessing /dev/full."},
+        // Room for the first few kilobytes of several megabytes; EFBIG instead of a signal.
+        {"trap '' XFSZ; ulimit -f 16; exec \"$@\"", png,
+         "An unexpected error occurred while accessing " + png + "."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.target);
+        const ProgramResult result =
+            RunProgram("/bin/sh", {"-c", k.shell, "sh", VELLUM_EXE, "--export", k.target, "--mode",
+                                   "13", "--colors", colors, map});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "vellum: " + k.message + "\n");
+        EXPECT_EQ(ReadFileBytes(png), "the old picture");
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Dir())) {
+            files += entry.is_regular_file() ? 1 : 0;
+        }
+        EXPECT_EQ(files, 3u) << "something was left beside the picture";
+    }
+}
 
 } // namespace
