@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "render/MapRenderer.h"
 #include "util/HexText.h"
+#include "util/WorkerPool.h"
 
 #include <ostream>
 
@@ -96,7 +97,9 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
     if (!LoadMap(command.mapPath, grid, err, failure)) {
         return false;
     }
+    CWorkerPool pool;
     CMapRenderer renderer;
+    renderer.SetWorkerPool(&pool);
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(command.mode);
     if (!ApplyColors(command, renderer, failure)) {
