@@ -89,12 +89,19 @@ bool CDC::TextOut(int x, int y, const char* text, int count)
     }
     const Pixel ink = ToPixel(m_textColor);
     const long long right = left + static_cast<long long>(count) * charWidth;
-    if (left >= 0 && right <= m_width && y >= 0 && y + height <= m_height) {
-        // Wholly on the surface, as nearly every value label is: no clipping per pixel.
+    const int firstRow = std::max(0, -y);
+    const int lastRow = std::min(height, m_height - y); // exclusive
+    if (firstRow >= lastRow) {
+        return true;
+    }
+    if (left >= 0 && right <= m_width) {
+        // Wholly on the surface from side to side, as nearly every value label is (a band of
+        // the map may cut one at its top or bottom): no clipping per pixel.
         for (int i = 0; i < count; ++i) {
             const std::uint32_t* rows = font.GetGlyphRows(static_cast<unsigned char>(text[i]));
-            Pixel* cell = m_pixels + y * m_stride + left + static_cast<long long>(i) * charWidth;
-            for (int row = 0; row < height; ++row, cell += m_stride) {
+            Pixel* cell = m_pixels + (static_cast<long long>(y) + firstRow) * m_stride + left +
+                          static_cast<long long>(i) * charWidth;
+            for (int row = firstRow; row < lastRow; ++row, cell += m_stride) {
                 for (std::uint32_t mask = rows[row]; mask != 0; mask &= mask - 1) {
                     cell[__builtin_ctz(mask)] = ink;
                 }
@@ -102,8 +109,6 @@ bool CDC::TextOut(int x, int y, const char* text, int count)
         }
         return true;
     }
-    const int firstRow = std::max(0, -y);
-    const int lastRow = std::min(height, m_height - y); // exclusive
     for (int i = 0; i < count; ++i) {
         const long long cellLeft = left + static_cast<long long>(i) * charWidth;
         if (cellLeft >= m_width) {
