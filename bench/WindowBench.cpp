@@ -183,7 +183,7 @@ const bool kModeSwitches = [] {
             ->Arg(mode)
             ->ArgName("mode")
             ->Unit(benchmark::kMillisecond);
-        RegisterTime("mode switch 1000x1000 to mode " + std::to_string(mode) + " \"" +
+        RegisterTime("mode switch 1000x1000 to " + std::to_string(mode) + " \"" +
                          kViewModes[mode].menuText + "\", fresh surface, to the frame",
                      "BM_ModeSwitch/mode:" + std::to_string(mode), 100);
     }
@@ -197,7 +197,7 @@ BENCHMARK(BM_CopyFrameRows)->Unit(benchmark::kMillisecond);
 
 const bool kRatios = [] {
     RegisterCounter("window peak memory growth, mode 12 (limit: surface + 150 MB)",
-                    "BM_WindowPeakMemory", "growth_MB", "limit_MB", "MB");
+                    "BM_WindowPeakMemory/iterations:1", "growth_MB", "limit_MB", "MB");
     RegisterRatio("compose and paint 1920x1080 / copy its rows", "BM_ComposeAndPaint",
                   "BM_CopyFrameRows", 2.0);
     RegisterRatio("scroll step, bar included / copy its rows", "BM_ScrollStep", "BM_CopyFrameRows",
