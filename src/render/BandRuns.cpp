@@ -3,22 +3,27 @@
 #include "util/WorkerPool.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace {
 
-constexpr int kRunsPerThread = 4;
+constexpr long long kRunsPerThread = 4;
+// What all runs may hold at once beyond the surface; one run alone may hold more.
+constexpr std::size_t kScratchBudgetBytes = 64 * 1024 * 1024;
 
 } // namespace
 
-void PaintInRuns(CWorkerPool* pool, int count, const std::function<void(int first, int end)>& paint)
+void PaintInRuns(CWorkerPool* pool, int count, std::size_t scratchBytes,
+                 const std::function<void(int first, int end)>& paint)
 {
     if (count <= 0) {
         return;
     }
-    const long long wanted =
-        pool ? static_cast<long long>(pool->GetThreadCount()) * kRunsPerThread : 1;
-    const int runs = static_cast<int>(std::min<long long>(count, wanted));
+    long long runs = pool ? pool->GetThreadCount() * kRunsPerThread : 1;
+    if (scratchBytes > 0) {
+        runs =
+            std::min<long long>(runs, std::max<std::size_t>(1, kScratchBudgetBytes / scratchBytes));
+    }
+    runs = std::min<long long>(runs, count);
     if (runs == 1) {
         paint(0, count);
         return;

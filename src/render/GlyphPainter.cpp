@@ -123,8 +123,10 @@ void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
 
     // Every band is painted from the grid alone, so bands can be painted in any order, on any
     // thread: each run of bands has its own band buffer and context.
-    PaintInRuns(job.pool, bandCount, [&](int firstBand, int endBand) {
-        std::vector<Pixel> buffer(static_cast<std::size_t>(bandRows) * width);
+    const std::size_t bufferPixels = static_cast<std::size_t>(bandRows) * width;
+    const std::size_t scratchBytes = (bufferPixels + columns) * sizeof(Pixel);
+    PaintInRuns(job.pool, bandCount, scratchBytes, [&](int firstBand, int endBand) {
+        std::vector<Pixel> buffer(bufferPixels);
         CDC bandDC;
         if (job.labelFont) {
             bandDC.SelectObject(job.labelFont);
