@@ -116,7 +116,7 @@ void RatioReporter::Finalize()
             std::fprintf(table, "\n");
         }
     } else {
-        std::printf("\n%-72s %13s %12s\n", "target", "measured", "limit");
+        std::printf("\n%-76s %13s %12s\n", "target", "measured", "limit");
     }
     for (const Target& target : Targets()) {
         double value = 0, limit = 0;
@@ -127,11 +127,11 @@ void RatioReporter::Finalize()
             std::fprintf(table, "target\t%s\t%.6g\t%.6g\t%s\n", target.title.c_str(), value, limit,
                          target.unit.c_str());
         } else if (limit > 0) {
-            std::printf("%-72s %10.2f %-2s %9.2f %-2s %s\n", target.title.c_str(), value,
+            std::printf("%-76s %10.2f %-2s %9.2f %-2s %s\n", target.title.c_str(), value,
                         target.unit.c_str(), limit, target.unit.c_str(),
                         value <= limit ? "ok" : "OVER");
         } else {
-            std::printf("%-72s %10.2f %-2s %12s\n", target.title.c_str(), value,
+            std::printf("%-76s %10.2f %-2s %12s\n", target.title.c_str(), value,
                         target.unit.c_str(), "-");
         }
     }

@@ -67,12 +67,12 @@ echo
 awk -F'\t' '$1 == "target" {
     if ($4 > 0) {
         verdict = $3 <= $4 ? "ok" : "OVER"
-        printf "%-72s %10.2f %-2s %9.2f %-2s %s\n", $2, $3, $5, $4, $5, verdict
+        printf "%-76s %10.2f %-2s %9.2f %-2s %s\n", $2, $3, $5, $4, $5, verdict
     } else {
-        printf "%-72s %10.2f %-2s %12s\n", $2, $3, $5, "-"
+        printf "%-76s %10.2f %-2s %12s\n", $2, $3, $5, "-"
     }
 }
-BEGIN { printf "%-72s %13s %12s\n", "target", "measured", "limit" }' "$VELLUM_BENCH_TABLE"
+BEGIN { printf "%-76s %13s %12s\n", "target", "measured", "limit" }' "$VELLUM_BENCH_TABLE"
 if awk -F'\t' '$1 == "target" && $4 > 0 && $3 > $4 { over = 1 } END { exit !over }' \
     "$VELLUM_BENCH_TABLE"; then
     echo "some targets are not met" >&2
