@@ -76,17 +76,17 @@ void CWorkerPool::StartThreads()
     }
 }
 
-template <typename Done> bool CWorkerPool::SpinUntil(Done done)
+template <typename Done> void CWorkerPool::SpinUntil(Done done)
 {
     const auto until = std::chrono::steady_clock::now() + kSpinTime;
     for (;;) {
         for (int i = 0; i < 64; ++i) {
             if (done()) {
-                return true;
+                return;
             }
         }
         if (std::chrono::steady_clock::now() >= until) {
-            return false;
+            return;
         }
         std::this_thread::yield();
     }

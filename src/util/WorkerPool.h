@@ -40,8 +40,9 @@ private:
 
     void StartThreads();
     void WorkerLoop();
-    // Waits a little, without sleeping, until done() holds; false when it did not.
-    template <typename Done> static bool SpinUntil(Done done);
+    // Waits a little, without sleeping, for done() to hold; the caller then checks under the
+    // lock as ever, so giving up early is harmless.
+    template <typename Done> static void SpinUntil(Done done);
     void Work(Batch& batch);
 
     const unsigned m_threadCount;
