@@ -70,10 +70,10 @@ BENCHMARK(BM_LoadMap)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadWholeFile)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 const bool kRatios = [] {
-    RegisterRatio(
-        {"load 1000x1000, 1 byte per cell / one read", "BM_LoadMap/1", "BM_ReadWholeFile/1", 0});
-    RegisterRatio(
-        {"load 1000x1000, 4 bytes per cell / one read", "BM_LoadMap/4", "BM_ReadWholeFile/4", 3.0});
+    RegisterRatio("load 1000x1000, 1 byte per cell / one read", "BM_LoadMap/1",
+                  "BM_ReadWholeFile/1", 0);
+    RegisterRatio("load 1000x1000, 4 bytes per cell / one read", "BM_LoadMap/4",
+                  "BM_ReadWholeFile/4", 3.0);
     return true;
 }();
 

@@ -96,11 +96,11 @@ const bool kRegistered = [] {
                 ->Unit(benchmark::kMillisecond);
         }
         const std::string name = "BM_WritePng/mode:" + std::to_string(mode);
-        RegisterRatio({"PNG write mode " + std::to_string(mode) + ", all threads / memset",
-                       name + "/threads:0/real_time",
-                       "BM_MemsetSurface/mode:" + std::to_string(mode), 0});
-        RegisterRatio({"PNG write mode " + std::to_string(mode) + ", all threads / one thread",
-                       name + "/threads:0/real_time", name + "/threads:1/real_time", 0});
+        RegisterRatio("PNG write mode " + std::to_string(mode) + ", all threads / memset",
+                      name + "/threads:0/real_time",
+                      "BM_MemsetSurface/mode:" + std::to_string(mode), 0);
+        RegisterRatio("PNG write mode " + std::to_string(mode) + ", all threads / one thread",
+                      name + "/threads:0/real_time", name + "/threads:1/real_time", 0);
     }
     return true;
 }();

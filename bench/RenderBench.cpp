@@ -1,5 +1,8 @@
-// Rendering a million-cell map in every view mode that draws, against filling a surface of the
-// same size with memset: the floor for writing that many bytes once.
+// Rendering a million-cell map in every view mode that draws, on the machine's threads as the
+// program renders, against one thread writing a surface of the same size with memset: the floor
+// for writing that many bytes once. Mode 0's surface is as small as the grid and stays in the
+// cache, where a memset costs next to nothing; its floor is one thread copying the grid's cells
+// into the surface, the least a render of it does: read every cell, write every pixel.
 
 #include "MapPatterns.h"
 #include "RatioReporter.h"
@@ -7,6 +10,7 @@
 #include "render/MapRenderer.h"
 #include "render/MemCanvas.h"
 #include "render/ViewModes.h"
+#include "util/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +46,12 @@ const CMapGrid& Grid()
     return *grid;
 }
 
+CWorkerPool& Pool()
+{
+    static CWorkerPool pool;
+    return pool;
+}
+
 std::size_t SurfaceBytes(const CMemCanvas& surface)
 {
     return static_cast<std::size_t>(surface.GetWidth()) *
@@ -70,6 +80,7 @@ ModeSetup& PrepareMode(int mode)
 
     // Rendered once so that the timed renders find their surface allocated and its pages mapped.
     setup.renderer = std::make_unique<CMapRenderer>();
+    setup.renderer->SetWorkerPool(&Pool());
     setup.renderer->AttachGrid(&Grid());
     setup.renderer->SetViewMode(mode);
     setup.renderer->RenderMap();
@@ -100,6 +111,8 @@ void BM_RenderMap(benchmark::State& state)
                             static_cast<std::int64_t>(SurfaceBytes(renderer.GetMapSurface())));
 }
 
+// One thread's memset of the mode's surface. Its size goes out as a counter, for the floors of
+// the whole-process export that the bench script measures.
 void BM_MemsetSurface(benchmark::State& state)
 {
     ModeSetup& setup = PrepareMode(static_cast<int>(state.range(0)));
@@ -117,29 +130,36 @@ void BM_MemsetSurface(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes));
+    state.counters["surface_bytes"] = static_cast<double>(bytes);
 }
 
-// How much slower than the memset floor each mode may be.
+// One thread copying the cells into a mode 0 surface: one 32-bit read and write per cell.
+void BM_CopyCells(benchmark::State& state)
+{
+    ModeSetup& setup = PrepareMode(0);
+    CMemCanvas& surface = *setup.baseline;
+    const std::size_t bytes = SurfaceBytes(surface);
+    static_assert(sizeof(MapCell) == sizeof(Pixel), "a cell is as large as a pixel");
+    for (auto _ : state) {
+        std::memcpy(surface.GetPixels(), Grid().GetRow(0), bytes);
+        benchmark::DoNotOptimize(surface.GetPixels());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+}
+
+// How much slower than its floor each mode's render may be.
 double RatioLimit(int mode)
 {
-    switch (mode) {
-    case 0:
-        return 3.0;
-    case 9:
-    case 11:
-    case 13:
-        return 3.0; // a text per cell on top of the cells
-    case 12:
-        return 1.5;
-    default:
-        return 2.0;
-    }
+    return mode == 1 || mode == 4 || mode == 12 ? 0.5 : 1.0;
 }
 
-// Each mode's render and memset run next to each other, so both see the same machine state and
+// Each mode's render and floor run next to each other, so both see the same machine state and
 // one mode's surfaces are freed before the next mode's are made.
 const bool kRegistered = [] {
     for (int mode = 0; mode <= kLastDrawingMode; ++mode) {
+        const std::string suffix = "/mode:" + std::to_string(mode);
         benchmark::RegisterBenchmark("BM_RenderMap", BM_RenderMap)
             ->Arg(mode)
             ->ArgName("mode")
@@ -148,10 +168,16 @@ const bool kRegistered = [] {
             ->Arg(mode)
             ->ArgName("mode")
             ->Unit(benchmark::kMillisecond);
-        const std::string suffix = "/mode:" + std::to_string(mode);
-        RegisterRatio({"render mode " + std::to_string(mode) + " \"" + kViewModes[mode].menuText +
-                           "\" / memset",
-                       "BM_RenderMap" + suffix, "BM_MemsetSurface" + suffix, RatioLimit(mode)});
+        std::string floor = "BM_MemsetSurface" + suffix, floorText = "memset";
+        if (mode == 0) {
+            benchmark::RegisterBenchmark("BM_CopyCells", BM_CopyCells)
+                ->Unit(benchmark::kMillisecond);
+            floor = "BM_CopyCells";
+            floorText = "copy of the cells";
+        }
+        RegisterRatio("render mode " + std::to_string(mode) + " \"" + kViewModes[mode].menuText +
+                          "\" / " + floorText,
+                      "BM_RenderMap" + suffix, floor, RatioLimit(mode));
     }
     return true;
 }();

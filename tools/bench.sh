@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build; each prints its table of ratios against its baseline at the end.
-# Then times the headless export of a million-cell map in two large modes and checks that the
-# export holds little more than its map surface in memory (GNU time reports the peak resident set
-# size; bash's own cannot).
+# Runs the benchmarks of a build, then times the headless export of a million-cell map in two
+# large modes as whole processes (GNU time gives the wall time and the peak resident set size;
+# bash's own cannot), and ends with one table of every target and what it measured.
+#
+# The benchmark programs write their targets and their runs' times and counters to one file
+# (VELLUM_BENCH_TABLE); the export targets take the surface's size and one thread's memset of it
+# from the runs of BM_MemsetSurface, so no surface formula is copied here.
 set -euo pipefail
 build=${1:-build}
-# A second per benchmark gives the large render modes, at a few renders a second, five or more.
+
+work=$(mktemp -d /tmp/vellum-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export VELLUM_BENCH_TABLE="$work/table.tsv"
+: >"$VELLUM_BENCH_TABLE"
+
+# A second per benchmark gives the large render modes, at tens of renders a second, plenty.
 "$build/vellum_bench" --benchmark_min_time=1 "${@:2}"
-# The window: compose and paint, peak memory, start-up; offscreen, with an application object.
+# The window: peak memory (first, while the process is small), mode switches, compose and
+# paint, start-up; offscreen, with an application object.
 "$build/vellum_ui_bench" --benchmark_min_time=1 "${@:2}"
 
-work=$(mktemp -d /tmp/vellum-export-bench-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-"$build/mapgen" --size 1000x1000 --pattern random --seed 5 "$work/random.map"
-
-# Surface bytes per mode for a 1000 x 1000 grid, from the mode's cell and extra sizes.
-surface_bytes() {
-    case $1 in
-    8) echo $(((16 * 1000 + 16) * (8 * 1000 + 16) * 4)) ;;
-    12) echo $(((12 * 1000 + 4) * (12 * 1000 + 4) * 4)) ;;
-    esac
+# A value recorded for a benchmark run: its seconds per iteration, or a counter's value.
+run_value() { # benchmark name, "seconds" or counter name
+    awk -F'\t' -v name="$1" -v key="$2" '$1 == "run" && $2 == name {
+        if (key == "seconds") { print $3; exit }
+        for (i = 4; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == key) { print kv[2]; exit } }
+    }' "$VELLUM_BENCH_TABLE"
 }
 
-echo
-printf '%-34s %9s %12s %14s  %s\n' "export 1000x1000" "wall s" "max RSS MB" "limit MB" ""
+target() { # title, value, limit (0: none), unit
+    printf 'target\t%s\t%s\t%s\t%s\n' "$@" >>"$VELLUM_BENCH_TABLE"
+}
+
+"$build/mapgen" --size 1000x1000 --pattern random --seed 5 "$work/random.map"
 status=0
 for mode in 12 8; do
     log="$work/time-$mode.txt"
@@ -36,19 +45,36 @@ for mode in 12 8; do
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
         n = split($2, t, ":"); s = 0
         for (i = 1; i <= n; ++i) s = s * 60 + t[i]
-        printf "%.2f", s }' "$log")
+        printf "%.3f", s }' "$log")
     rss_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")
-    rss_mb=$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')
-    bytes=$(surface_bytes "$mode")
-    if [ "$mode" = 12 ]; then
-        # The surface itself plus 15 % and 100 MB for the PNG encoder, the grid and the runtime.
-        limit_mb=$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b * 1.15 / 1048576 + 100}')
-        verdict=$(awk -v r="$rss_mb" -v l="$limit_mb" 'BEGIN {print r <= l ? "ok" : "OVER"}')
-    else
-        limit_mb="-"
-        verdict="(surface $(awk -v b="$bytes" 'BEGIN {printf "%.1f", b / 1048576}') MB)"
+    memset=$(run_value "BM_MemsetSurface/mode:$mode" seconds)
+    bytes=$(run_value "BM_MemsetSurface/mode:$mode" surface_bytes)
+    if [ -z "$memset" ] || [ -z "$bytes" ]; then
+        echo "no memset of the mode $mode surface in this run: export ratios left out" >&2
+        continue
     fi
-    printf '%-34s %9s %12s %14s  %s\n' "--export --mode $mode" "$wall" "$rss_mb" "$limit_mb" \
-        "$verdict"
+    target "export 1000x1000 random, mode $mode, whole process / memset" \
+        "$(awk -v w="$wall" -v m="$memset" 'BEGIN {printf "%.3f", w / m}')" 10 x
+    # The surface itself plus 15 % and 100 MB for the PNG encoder, the grid and the runtime.
+    target "export peak memory, mode $mode (limit: surface + 15 % + 100 MB)" \
+        "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')" \
+        "$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b * 1.15 / 1048576 + 100}')" MB
+    printf 'export mode %s: %s s, %s MB of surface\n' "$mode" "$wall" \
+        "$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b / 1048576}')"
 done
+
+echo
+awk -F'\t' '$1 == "target" {
+    if ($4 > 0) {
+        verdict = $3 <= $4 ? "ok" : "OVER"
+        printf "%-76s %10.2f %-2s %9.2f %-2s %s\n", $2, $3, $5, $4, $5, verdict
+    } else {
+        printf "%-76s %10.2f %-2s %12s\n", $2, $3, $5, "-"
+    }
+}
+BEGIN { printf "%-76s %13s %12s\n", "target", "measured", "limit" }' "$VELLUM_BENCH_TABLE"
+if awk -F'\t' '$1 == "target" && $4 > 0 && $3 > $4 { over = 1 } END { exit !over }' \
+    "$VELLUM_BENCH_TABLE"; then
+    echo "some targets are not met" >&2
+fi
 exit $status

@@ -99,7 +99,9 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
     if (!LoadMap(command.mapPath, grid, err, failure)) {
         return false;
     }
+    CWorkerPool pool;
     CMapRenderer renderer;
+    renderer.SetWorkerPool(&pool);
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(command.mode);
     if (!ApplyColors(command, renderer, failure)) {
@@ -114,7 +116,6 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
         failure = "no picture: view mode " + std::to_string(command.mode) + " draws nothing.";
         return false;
     }
-    CWorkerPool pool;
     renderer.RenderMap();
     if (!renderer.GetMapSurface().HasPixels()) {
         failure = "not enough memory for a picture of " + std::to_string(size.width) + " x " +

@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "VellumDoc.h"
 #include "res/Resource.h"
+#include "ui/MapWnd.h"
 #include "ui/VellumView.h"
 
 #include <QApplication>
@@ -157,6 +158,7 @@ void CVellumApp::OnAppAbout()
 void CVellumApp::CreateFrame(CVellumDoc* document)
 {
     auto view = new CVellumView(document);
+    view->GetMapWnd()->SetWorkerPool(&m_workerPool);
     auto frame = new CChildFrame(view);
     connect(view, &QObject::destroyed, this, [this, document] { OnViewGone(document); });
     UpdateFrameTitles(document);

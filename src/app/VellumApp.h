@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/RecentFileList.h"
+#include "util/WorkerPool.h"
 
 #include <QObject>
 
@@ -47,6 +48,7 @@ private:
     void OnViewGone(CVellumDoc* document);
     void UpdateFrameTitles(CVellumDoc* document);
 
+    CWorkerPool m_workerPool; // every window renders on it; outlives them
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::vector<std::unique_ptr<CVellumDoc>> m_documents;
     CRecentFileList m_recentFiles;

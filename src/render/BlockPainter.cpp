@@ -1,5 +1,6 @@
 #include "MapPainting.h"
 
+#include "BandRuns.h"
 #include "DrawContext.h"
 #include "Font.h"
 #include "MemCanvas.h"
@@ -70,6 +71,13 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
     const Pixel background = ToPixel(kBackgroundColor);
     const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
     auto surfaceRow = [&](int y) { return surface.GetPixels() + y * surface.GetStride(); };
+    if (rows == 0 || columns == 0) {
+        for (int y = 0; y < height; ++y) {
+            FillPixels(surfaceRow(y), background, width, stream);
+        }
+        FinishStreaming();
+        return;
+    }
 
     // A cell row's pixel rows repeat at most two patterns: the middle row of the bordered 3x3
     // block, and every other row. Each is composed whole, margins included.
@@ -90,57 +98,67 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
     // Streamed rows and labelled rows are assembled in the cache first; otherwise each pattern
     // goes straight into the first of its rows and the others are copied from there.
     const bool direct = !stream && !job.labelFont;
-    std::vector<Pixel> patterns(direct ? 0 : 2 * static_cast<std::size_t>(width));
-    std::vector<Pixel> band(job.labelFont ? static_cast<std::size_t>(width) * size : 0);
-    CDC bandDC;
-    if (job.labelFont) {
-        bandDC.SetTarget(band.data(), width, size, width);
-        bandDC.SelectObject(job.labelFont);
-        bandDC.SetBkMode(TRANSPARENT);
-        bandDC.SetTextAlign(TA_CENTER);
-    }
 
-    for (int y = 0; y < std::min(margin, height); ++y) {
-        FillPixels(surfaceRow(y), background, width, stream);
-    }
-    for (int r = 0; r < rows && columns > 0; ++r) {
-        const MapCell* cells = job.grid->GetRow(r);
-        const int top = margin + r * size;
-        Pixel* edge = direct ? surfaceRow(top) : patterns.data();
-        Pixel* middle = !ring ? edge : direct ? surfaceRow(top + 1) : patterns.data() + width;
-        compose(edge, cells, false);
-        if (ring) {
-            compose(middle, cells, true);
-        }
-        auto patternOf = [&](int k) { return ring && k == 1 ? middle : edge; };
-        if (direct) {
-            for (int k = ring ? 2 : 1; k < size; ++k) {
-                std::memcpy(surfaceRow(top + k), patternOf(k), width * sizeof(Pixel));
+    // Each run of cell rows owns its pixel rows; the first also paints the top margin, the last
+    // everything below the cells.
+    const std::size_t patternPixels = direct ? 0 : 2 * static_cast<std::size_t>(width);
+    const std::size_t bandPixels = job.labelFont ? static_cast<std::size_t>(width) * size : 0;
+    PaintInRuns(
+        job.pool, rows, (patternPixels + bandPixels) * sizeof(Pixel), [&](int first, int end) {
+            std::vector<Pixel> patterns(patternPixels);
+            std::vector<Pixel> band(bandPixels);
+            CDC bandDC;
+            if (job.labelFont) {
+                bandDC.SetTarget(band.data(), width, size, width);
+                bandDC.SelectObject(job.labelFont);
+                bandDC.SetBkMode(TRANSPARENT);
+                bandDC.SetTextAlign(TA_CENTER);
             }
-            continue;
-        }
-        if (!job.labelFont) {
-            for (int k = 0; k < size; ++k) {
-                CopyPixels(surfaceRow(top + k), patternOf(k), width, stream);
+            for (int y = 0; first == 0 && y < std::min(margin, height); ++y) {
+                FillPixels(surfaceRow(y), background, width, stream);
             }
-            continue;
-        }
-        for (int k = 0; k < size; ++k) {
-            std::copy_n(patternOf(k), width, band.data() + static_cast<std::size_t>(k) * width);
-        }
-        char text[8];
-        for (int c = 0; c < columns; ++c) {
-            const int length = FormatValueLabel(cells[c].value, text);
-            bandDC.TextOut(margin + size * c + size / 2, layout.labelDy, text, length);
-        }
-        for (int k = 0; k < size; ++k) {
-            CopyPixels(surfaceRow(top + k), band.data() + static_cast<std::size_t>(k) * width,
-                       width, stream);
-        }
-    }
-    const int cellsBottom = columns > 0 ? margin + rows * size : margin;
-    for (int y = std::max(cellsBottom, margin); y < height; ++y) {
-        FillPixels(surfaceRow(y), background, width, stream);
-    }
-    FinishStreaming();
+            for (int r = first; r < end; ++r) {
+                const MapCell* cells = job.grid->GetRow(r);
+                const int top = margin + r * size;
+                Pixel* edge = direct ? surfaceRow(top) : patterns.data();
+                Pixel* middle = !ring    ? edge
+                                : direct ? surfaceRow(top + 1)
+                                         : patterns.data() + width;
+                compose(edge, cells, false);
+                if (ring) {
+                    compose(middle, cells, true);
+                }
+                auto patternOf = [&](int k) { return ring && k == 1 ? middle : edge; };
+                if (direct) {
+                    for (int k = ring ? 2 : 1; k < size; ++k) {
+                        std::memcpy(surfaceRow(top + k), patternOf(k), width * sizeof(Pixel));
+                    }
+                    continue;
+                }
+                if (!job.labelFont) {
+                    for (int k = 0; k < size; ++k) {
+                        CopyPixels(surfaceRow(top + k), patternOf(k), width, stream);
+                    }
+                    continue;
+                }
+                for (int k = 0; k < size; ++k) {
+                    std::copy_n(patternOf(k), width,
+                                band.data() + static_cast<std::size_t>(k) * width);
+                }
+                char text[8];
+                for (int c = 0; c < columns; ++c) {
+                    const int length = FormatValueLabel(cells[c].value, text);
+                    bandDC.TextOut(margin + size * c + size / 2, layout.labelDy, text, length);
+                }
+                for (int k = 0; k < size; ++k) {
+                    CopyPixels(surfaceRow(top + k),
+                               band.data() + static_cast<std::size_t>(k) * width, width, stream);
+                }
+            }
+            for (int y = margin + rows * size; end == rows && y < height; ++y) {
+                FillPixels(surfaceRow(y), background, width, stream);
+            }
+            // Streamed stores are ordered per thread: each run orders its own.
+            FinishStreaming();
+        });
 }

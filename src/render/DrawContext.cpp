@@ -3,7 +3,47 @@
 #include "Font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The pixels of one row of a text, all characters' bits side by side, bit k the pixel k columns
+// right of the text's left edge; at most 64 pixels.
+using TextRowBits = std::uint64_t;
+
+// Sets the pixels whose bit is set to ink. Four pixels at a time where the row may be read and
+// written up to 3 pixels past the text (room pixels on from line), each one at a time elsewhere.
+inline void InkRow(Pixel* line, TextRowBits bits, int span, long long room, Pixel ink)
+{
+#if defined(__SSE2__)
+    if (room >= ((span + 3) & ~3)) {
+        const __m128i inkLanes = _mm_set1_epi32(static_cast<int>(ink));
+        const __m128i lane = _mm_set_epi32(8, 4, 2, 1);
+        for (int x = 0; x < span; x += 4) {
+            // Lane k of the mask is all ones where bit x + k is set.
+            const __m128i nibble = _mm_set1_epi32(static_cast<int>((bits >> x) & 15));
+            const __m128i mask = _mm_cmpeq_epi32(_mm_and_si128(nibble, lane), lane);
+            __m128i* at = reinterpret_cast<__m128i*>(line + x);
+            const __m128i old = _mm_loadu_si128(at);
+            _mm_storeu_si128(
+                at, _mm_or_si128(_mm_and_si128(mask, inkLanes), _mm_andnot_si128(mask, old)));
+        }
+        return;
+    }
+#endif
+    (void)span;
+    (void)room;
+    for (; bits != 0; bits &= bits - 1) {
+        line[__builtin_ctzll(bits)] = ink;
+    }
+}
+
+} // namespace
 
 void CDC::SetTarget(Pixel* pixels, int width, int height, std::ptrdiff_t stride)
 {
@@ -89,21 +129,29 @@ bool CDC::TextOut(int x, int y, const char* text, int count)
     }
     const Pixel ink = ToPixel(m_textColor);
     const long long right = left + static_cast<long long>(count) * charWidth;
-    if (left >= 0 && right <= m_width && y >= 0 && y + height <= m_height) {
-        // Wholly on the surface, as nearly every value label is: no clipping per pixel.
+    const int firstRow = std::max(0, -y);
+    const int lastRow = std::min(height, m_height - y); // exclusive
+    if (firstRow >= lastRow) {
+        return true;
+    }
+    const int span = count * charWidth;
+    if (left >= 0 && right <= m_width && span <= 64) {
+        // Wholly on the surface from side to side, as nearly every value label is (a band of
+        // the map may cut one at its top or bottom): no clipping per pixel, a row at a time.
+        const std::uint32_t* rows[64];
         for (int i = 0; i < count; ++i) {
-            const std::uint32_t* rows = font.GetGlyphRows(static_cast<unsigned char>(text[i]));
-            Pixel* cell = m_pixels + y * m_stride + left + static_cast<long long>(i) * charWidth;
-            for (int row = 0; row < height; ++row, cell += m_stride) {
-                for (std::uint32_t mask = rows[row]; mask != 0; mask &= mask - 1) {
-                    cell[__builtin_ctz(mask)] = ink;
-                }
+            rows[i] = font.GetGlyphRows(static_cast<unsigned char>(text[i]));
+        }
+        Pixel* line = m_pixels + (static_cast<long long>(y) + firstRow) * m_stride + left;
+        for (int row = firstRow; row < lastRow; ++row, line += m_stride) {
+            TextRowBits bits = 0;
+            for (int i = 0; i < count; ++i) {
+                bits |= static_cast<TextRowBits>(rows[i][row]) << (i * charWidth);
             }
+            InkRow(line, bits, span, m_width - left, ink);
         }
         return true;
     }
-    const int firstRow = std::max(0, -y);
-    const int lastRow = std::min(height, m_height - y); // exclusive
     for (int i = 0; i < count; ++i) {
         const long long cellLeft = left + static_cast<long long>(i) * charWidth;
         if (cellLeft >= m_width) {

@@ -1,5 +1,6 @@
 #include "MapPainting.h"
 
+#include "BandRuns.h"
 #include "CellGlyphs.h"
 #include "DrawContext.h"
 #include "Font.h"
@@ -110,63 +111,73 @@ void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
     // Labels hang 9 rows down from their point, so bands of fewer rows than a glyph would draw
     // most labels twice, clipped; without labels the smaller band that stays in cache wins.
     const int reach = job.labelFont && glyph ? glyph->rowCount : 1;
-    const int bandRows = std::min(
-        height, std::max(reach, static_cast<int>(kBandPixels / static_cast<std::size_t>(width))));
-    std::vector<Pixel> buffer(static_cast<std::size_t>(bandRows) * width);
-    CDC bandDC;
-    if (job.labelFont) {
-        bandDC.SelectObject(job.labelFont);
-        bandDC.SetBkMode(TRANSPARENT);
-        bandDC.SetTextAlign(TA_CENTER);
-    }
+    const int bandRows = std::max(
+        1, std::min(height, std::max(reach, static_cast<int>(kBandPixels /
+                                                             static_cast<std::size_t>(width)))));
+    const int bandCount = (height + bandRows - 1) / bandRows;
     // The rows of pixels a cell row can reach, relative to its centre: its glyph and its labels.
     const int glyphTop = glyph ? glyph->runs[0].dy : 0;
     const int glyphBottom = glyph ? glyph->runs[glyph->rowCount - 1].dy : -1;
     const int labelTop = layout.labelDy;
     const int labelBottom = job.labelFont ? layout.labelDy + job.labelFont->GetHeight() - 1 : -1;
 
-    std::vector<Pixel> colours(static_cast<std::size_t>(columns));
-    char text[8];
-    for (int top = 0; top < height; top += bandRows) {
-        const Band band{buffer.data(), top, std::min(bandRows, height - top), width};
-        std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
-        // The cell rows whose centre row plus [reachTop, reachBottom] meets the band.
-        auto rowsReaching = [&](int reachTop, int reachBottom, int& first, int& last) {
-            first = std::max(
-                0, FloorDiv(top - layout.originY - reachBottom + layout.pitchY - 1, layout.pitchY));
-            last = std::min(
-                rows - 1, FloorDiv(top + band.rows - 1 - layout.originY - reachTop, layout.pitchY));
-        };
-        int first, last;
-        if (glyph && columns > 0) {
-            rowsReaching(glyphTop, glyphBottom, first, last);
-            for (int r = first; r <= last; ++r) {
-                const MapCell* cells = job.grid->GetRow(r);
-                for (int c = 0; c < columns; ++c) {
-                    colours[c] = job.main[cells[c].value & 0xFF];
+    // Every band is painted from the grid alone, so bands can be painted in any order, on any
+    // thread: each run of bands has its own band buffer and context.
+    const std::size_t bufferPixels = static_cast<std::size_t>(bandRows) * width;
+    const std::size_t scratchBytes = (bufferPixels + columns) * sizeof(Pixel);
+    PaintInRuns(job.pool, bandCount, scratchBytes, [&](int firstBand, int endBand) {
+        std::vector<Pixel> buffer(bufferPixels);
+        CDC bandDC;
+        if (job.labelFont) {
+            bandDC.SelectObject(job.labelFont);
+            bandDC.SetBkMode(TRANSPARENT);
+            bandDC.SetTextAlign(TA_CENTER);
+        }
+        std::vector<Pixel> colours(static_cast<std::size_t>(columns));
+        char text[8];
+        for (int b = firstBand; b < endBand; ++b) {
+            const int top = b * bandRows;
+            const Band band{buffer.data(), top, std::min(bandRows, height - top), width};
+            std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
+            // The cell rows whose centre row plus [reachTop, reachBottom] meets the band.
+            auto rowsReaching = [&](int reachTop, int reachBottom, int& first, int& last) {
+                first = std::max(0, FloorDiv(top - layout.originY - reachBottom + layout.pitchY - 1,
+                                             layout.pitchY));
+                last = std::min(rows - 1, FloorDiv(top + band.rows - 1 - layout.originY - reachTop,
+                                                   layout.pitchY));
+            };
+            int first, last;
+            if (glyph && columns > 0) {
+                rowsReaching(glyphTop, glyphBottom, first, last);
+                for (int r = first; r <= last; ++r) {
+                    const MapCell* cells = job.grid->GetRow(r);
+                    for (int c = 0; c < columns; ++c) {
+                        colours[c] = job.main[cells[c].value & 0xFF];
+                    }
+                    DrawGlyphRow(band, *glyph, layout.originX + layout.oddShift * (r & 1),
+                                 layout.originY + layout.pitchY * r, layout.pitchX, colours);
                 }
-                DrawGlyphRow(band, *glyph, layout.originX + layout.oddShift * (r & 1),
-                             layout.originY + layout.pitchY * r, layout.pitchX, colours);
+            }
+            if (job.labelFont && columns > 0) {
+                bandDC.SetTarget(band.pixels, width, band.rows, width);
+                rowsReaching(labelTop, labelBottom, first, last);
+                for (int r = first; r <= last; ++r) {
+                    const MapCell* cells = job.grid->GetRow(r);
+                    const int x = layout.originX + layout.oddShift * (r & 1);
+                    const int y = layout.originY + layout.pitchY * r + layout.labelDy - top;
+                    for (int c = 0; c < columns; ++c) {
+                        const int length = FormatValueLabel(cells[c].value, text);
+                        bandDC.TextOut(x + layout.pitchX * c, y, text, length);
+                    }
+                }
+            }
+            Pixel* out = surface.GetPixels() + top * surface.GetStride();
+            for (int k = 0; k < band.rows; ++k) {
+                CopyPixels(out + k * surface.GetStride(),
+                           band.pixels + static_cast<std::size_t>(k) * width, width, stream);
             }
         }
-        if (job.labelFont && columns > 0) {
-            bandDC.SetTarget(band.pixels, width, band.rows, width);
-            rowsReaching(labelTop, labelBottom, first, last);
-            for (int r = first; r <= last; ++r) {
-                const MapCell* cells = job.grid->GetRow(r);
-                const int x = layout.originX + layout.oddShift * (r & 1);
-                const int y = layout.originY + layout.pitchY * r + layout.labelDy - top;
-                for (int c = 0; c < columns; ++c) {
-                    const int length = FormatValueLabel(cells[c].value, text);
-                    bandDC.TextOut(x + layout.pitchX * c, y, text, length);
-                }
-            }
-        }
-        Pixel* out = surface.GetPixels() + top * surface.GetStride();
-        for (int k = 0; k < band.rows; ++k) {
-            CopyPixels(out + k * surface.GetStride(),
-                       band.pixels + static_cast<std::size_t>(k) * width, width, stream);
-        }
-    }
-    FinishStreaming();
+        // Streamed stores are ordered per thread: each run orders its own.
+        FinishStreaming();
+    });
 }

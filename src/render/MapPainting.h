@@ -5,9 +5,10 @@
 class CFont;
 class CMapGrid;
 class CMemCanvas;
+class CWorkerPool;
 
-// What one render paints with: the grid, both palettes already in the surface's pixel format, and
-// the label font when the mode prints values.
+// What one render paints with: the grid, both palettes already in the surface's pixel format, the
+// label font when the mode prints values, and the threads to share the bands among.
 struct MapPaintJob
 {
     const CMapGrid* grid;
@@ -15,6 +16,7 @@ struct MapPaintJob
     Pixel shade[256];
     CMemCanvas* surface;
     const CFont* labelFont; // null when the mode has no labels
+    CWorkerPool* pool;      // null: all on the calling thread
 };
 
 // Modes whose cells are rectangles of pixels, one cell row at a time.
@@ -43,6 +45,6 @@ struct GlyphLayout
 };
 
 // Both paint every pixel of the surface: background where no cell draws, and each cell's pixels
-// as drawing the cells in row order, then all labels, would leave them.
+// as drawing the cells in row order, then all labels, would leave them, with or without a pool.
 void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job);
 void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job);

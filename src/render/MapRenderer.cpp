@@ -78,6 +78,7 @@ void CMapRenderer::RenderMap()
     }
     job.surface = m_mapSurface.get();
     job.labelFont = labels ? &m_labelFont : nullptr;
+    job.pool = m_pool;
 
     if (const BlockLayout* blocks = BlockLayoutOf(m_viewMode)) {
         PaintBlocks(*blocks, job);

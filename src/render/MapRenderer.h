@@ -10,6 +10,7 @@
 #include <string>
 
 class CMapGrid;
+class CWorkerPool;
 
 // Everything that decides how a map looks in one map window: both palettes, the view mode, the
 // attached grid, the map surface and the label font; and the whole-map render. A window adds
@@ -28,6 +29,10 @@ public:
     int GetViewMode() const { return m_viewMode; }
     // Stores the mode; a value that is no mode is ignored. Does not render.
     void SetViewMode(int mode);
+
+    // The threads a render shares its bands among; null renders on the calling thread. The pool
+    // belongs to the owner and must outlive every render. The pixels are the same either way.
+    void SetWorkerPool(CWorkerPool* pool) { m_pool = pool; }
 
     SurfaceSize GetMapSurfaceSize() const { return ::GetMapSurfaceSize(m_viewMode, m_grid); }
 
@@ -55,4 +60,5 @@ private:
     int m_viewMode = kDefaultViewMode;
     std::unique_ptr<CMemCanvas> m_mapSurface;
     CFont m_labelFont;
+    CWorkerPool* m_pool = nullptr;
 };

@@ -35,6 +35,10 @@ public:
     // The map surface may be handed in, for a surface whose store comes from elsewhere.
     explicit CMapWnd(QWidget* parent = nullptr, std::unique_ptr<CMemCanvas> mapSurface = nullptr);
 
+    // The threads every render shares out its bands to; null renders on this thread. The pool
+    // belongs to the application and outlives the window.
+    void SetWorkerPool(CWorkerPool* pool) { m_renderer.SetWorkerPool(pool); }
+
     void AttachMap(const CMapGrid* grid);
     // A mode outside 0..14, or the current one, changes nothing.
     void SetViewMode(int mode);

@@ -1,9 +1,15 @@
 #include "WorkerPool.h"
 
 #include <atomic>
+#include <chrono>
 #include <system_error>
 
 namespace {
+
+// How long a worker that has finished a batch looks for the next one before it sleeps. Work
+// often comes in quick succession (the bands of one render, then their encoding, or renders
+// back to back); waking a sleeping thread costs tens of microseconds each.
+constexpr std::chrono::microseconds kSpinTime{200};
 
 // The pool whose job this thread is running, so that a nested Run does not wait on itself.
 thread_local const CWorkerPool* t_runningPool = nullptr;
@@ -50,6 +56,7 @@ CWorkerPool::~CWorkerPool()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
+        m_published.fetch_add(1, std::memory_order_release); // ends any spin
     }
     m_wake.notify_all();
     for (std::thread& thread : m_threads) {
@@ -66,6 +73,22 @@ void CWorkerPool::StartThreads()
         } catch (const std::system_error&) {
             break; // the threads started so far will do
         }
+    }
+}
+
+template <typename Done> void CWorkerPool::SpinUntil(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done()) {
+                return;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            return;
+        }
+        std::this_thread::yield();
     }
 }
 
@@ -93,9 +116,11 @@ void CWorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>&
         m_batch = &batch;
         m_workersDone = 0;
         ++m_generation;
+        m_published.store(m_generation, std::memory_order_release);
     }
     m_wake.notify_all();
     Work(batch);
+    SpinUntil([&] { return m_workersDone.load(std::memory_order_acquire) == m_threads.size(); });
     {
         // Every worker must be through the batch before it goes out of scope.
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -111,6 +136,7 @@ void CWorkerPool::WorkerLoop()
 {
     unsigned long seen = 0;
     for (;;) {
+        SpinUntil([&] { return m_published.load(std::memory_order_acquire) != seen; });
         Batch* batch = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -39,6 +40,9 @@ private:
 
     void StartThreads();
     void WorkerLoop();
+    // Waits a little, without sleeping, for done() to hold; the caller then checks under the
+    // lock as ever, so giving up early is harmless.
+    template <typename Done> static void SpinUntil(Done done);
     void Work(Batch& batch);
 
     const unsigned m_threadCount;
@@ -49,7 +53,8 @@ private:
     std::vector<std::thread> m_threads;
     bool m_started = false;
     bool m_stopping = false;
-    unsigned long m_generation = 0; // counts batches, so a worker takes each one once
-    unsigned m_workersDone = 0;     // workers through the current batch
+    unsigned long m_generation = 0;            // counts batches, so a worker takes each one once
+    std::atomic<unsigned long> m_published{0}; // m_generation, for workers that spin
+    std::atomic<unsigned> m_workersDone{0}; // workers through the current batch; set under the lock
     Batch* m_batch = nullptr;
 };

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -183,6 +185,51 @@ TEST(Canvas, TextIsBlackCentredOnXWithItsTopOnY)
     EXPECT_EQ(dc->GetBkMode(), TRANSPARENT);
     EXPECT_EQ(dc->GetTextAlign(), static_cast<unsigned>(TA_CENTER));
     EXPECT_EQ(dc->SelectObject(nullptr), &font);
+}
+
+// However the surface's edges cut a text (or come close to its end), the pixels that lie on the
+// surface are those the text gives on a larger surface, strokes and the pixels between them.
+TEST(Canvas, TextKeepsItsStrokesWhereverTheSurfaceEndsNearIt)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(70, "Terminal"));
+    const int cw = font.GetCharWidth(), ch = font.GetHeight();
+    constexpr int kWidth = 70, kHeight = 20, kMargin = 120;
+    CMemCanvas small, large;
+    small.Init(kWidth, kHeight);
+    large.Init(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+    for (CMemCanvas* canvas : {&small, &large}) {
+        canvas->GetMemDC()->SelectObject(&font);
+        canvas->GetMemDC()->SetBkMode(TRANSPARENT);
+    }
+    std::mt19937 random(11);
+    std::vector<Pixel> paper(static_cast<std::size_t>(kWidth) * kHeight);
+    const char text[] = "0123456789abcdef";
+    for (int count : {1, 2, 5, 10, 11, 16}) {
+        for (int y : {-ch, 1 - ch, 0, 5, kHeight - ch, kHeight - 3, kHeight}) {
+            for (int x = -count * cw - 1; x <= kWidth + 1; ++x) {
+                // The same random paper under the small surface and where it lies on the large.
+                for (Pixel& p : paper) {
+                    p = 0xFF000000u | (random() & 0xFFFFFF);
+                }
+                for (int row = 0; row < kHeight; ++row) {
+                    std::copy_n(paper.data() + row * kWidth, kWidth,
+                                small.GetPixels() + row * small.GetStride());
+                    std::copy_n(paper.data() + row * kWidth, kWidth,
+                                large.GetPixels() + (row + kMargin) * large.GetStride() + kMargin);
+                }
+                small.GetMemDC()->TextOut(x, y, text, count);
+                large.GetMemDC()->TextOut(x + kMargin, y + kMargin, text, count);
+                for (int row = 0; row < kHeight; ++row) {
+                    ASSERT_TRUE(std::equal(small.GetPixels() + row * small.GetStride(),
+                                           small.GetPixels() + row * small.GetStride() + kWidth,
+                                           large.GetPixels() + (row + kMargin) * large.GetStride() +
+                                               kMargin))
+                        << count << " characters at " << x << "," << y << ", row " << row;
+                }
+            }
+        }
+    }
 }
 
 TEST(Canvas, OpaqueLeftAlignedTextFillsItsCells)

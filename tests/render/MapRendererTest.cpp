@@ -2,10 +2,12 @@
 
 #include "map/MapGrid.h"
 #include "render/CellGlyphs.h"
+#include "util/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -121,6 +123,44 @@ long long FirstDifference(const CMemCanvas& a, const CMemCanvas& b)
     return -1;
 }
 
+// The threads a render may share its bands among: none (the plain path), a pool of one, a few,
+// and more than any picture here has rows, so that runs of one band and empty runs occur.
+const unsigned kThreadCounts[] = {0, 1, 3, 64};
+
+CWorkerPool* PoolOf(unsigned threads)
+{
+    static std::unique_ptr<CWorkerPool> pools[65];
+    if (threads == 0) {
+        return nullptr;
+    }
+    if (!pools[threads]) {
+        pools[threads] = std::make_unique<CWorkerPool>(threads);
+    }
+    return pools[threads].get();
+}
+
+::testing::AssertionResult DrawsLiterally(const CMapGrid& grid, int mode, unsigned threads)
+{
+    CMapRenderer renderer;
+    renderer.SetWorkerPool(PoolOf(threads));
+    renderer.AttachGrid(&grid);
+    renderer.SetViewMode(mode);
+    renderer.SetPaletteColor(7, 0x123456); // a shade that is not a default one
+    renderer.RenderMap();
+    CMapPalette palette;
+    palette.SetEntry(7, 0x123456);
+    CMemCanvas expected;
+    RenderLiterally(grid, palette, mode, expected);
+    const long long at = FirstDifference(renderer.GetMapSurface(), expected);
+    if (at == -1) {
+        return ::testing::AssertionSuccess();
+    }
+    const int width = std::max(1, expected.GetWidth());
+    return ::testing::AssertionFailure()
+           << grid.GetWidth() << " x " << grid.GetHeight() << " mode " << mode << ", " << threads
+           << " threads: pixel (" << (at % width) << ", " << (at / width) << ")";
+}
+
 } // namespace
 
 TEST(MapRenderer, EveryModeDrawsWhatDrawingCellByCellDraws)
@@ -129,41 +169,29 @@ TEST(MapRenderer, EveryModeDrawsWhatDrawingCellByCellDraws)
     {
         int width, height;
     };
-    const Grid grids[] = {{1, 1}, {2, 2}, {3, 2}, {7, 5}, {40, 30}, {0, 3}, {3, 0}};
-    CMapPalette changed;
-    changed.SetEntry(7, 0x123456); // a shade that is not a default one
+    // Tiny grids, empty ones, and a single column and row that make many bands of few cells.
+    const Grid grids[] = {{1, 1}, {2, 2}, {3, 2},  {7, 5}, {40, 30},
+                          {0, 3}, {3, 0}, {1, 90}, {90, 1}};
     for (const Grid& g : grids) {
         CMapGrid grid;
         FillRandom(grid, g.width, g.height, static_cast<std::uint32_t>(g.width * 31 + g.height));
-        for (int mode = 0; mode < kViewModeCount; ++mode) {
-            CMapRenderer renderer;
-            renderer.AttachGrid(&grid);
-            renderer.SetViewMode(mode);
-            renderer.SetPaletteColor(7, 0x123456);
-            renderer.RenderMap();
-            CMemCanvas expected;
-            RenderLiterally(grid, changed, mode, expected);
-            const long long at = FirstDifference(renderer.GetMapSurface(), expected);
-            EXPECT_EQ(at, -1) << g.width << " x " << g.height << " mode " << mode << ", pixel ("
-                              << (at % std::max(1, expected.GetWidth())) << ", "
-                              << (at / std::max(1, expected.GetWidth())) << ")";
+        for (unsigned threads : kThreadCounts) {
+            for (int mode = 0; mode < kViewModeCount; ++mode) {
+                EXPECT_TRUE(DrawsLiterally(grid, mode, threads));
+            }
         }
     }
 }
 
-// Surfaces large enough to be written around the cache, in bands of several rows.
+// Surfaces large enough to be written around the cache, in many bands per thread.
 TEST(MapRenderer, LargeSurfacesDrawTheSamePicture)
 {
     CMapGrid grid;
     FillRandom(grid, 200, 200, 99);
-    for (int mode : {0, 3, 8, 9, 11, 12, 13}) {
-        CMapRenderer renderer;
-        renderer.AttachGrid(&grid);
-        renderer.SetViewMode(mode);
-        renderer.RenderMap();
-        CMemCanvas expected;
-        RenderLiterally(grid, CMapPalette(), mode, expected);
-        EXPECT_EQ(FirstDifference(renderer.GetMapSurface(), expected), -1) << "mode " << mode;
+    for (unsigned threads : {0u, 3u, 64u}) {
+        for (int mode = 0; mode < kViewModeCount; ++mode) {
+            EXPECT_TRUE(DrawsLiterally(grid, mode, threads));
+        }
     }
 }
 

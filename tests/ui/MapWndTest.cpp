@@ -3,6 +3,7 @@
 #include "map/MapGrid.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
+#include "util/WorkerPool.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -585,6 +587,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"MinusOne", -1, false}, ModeCase{"FourByFour", 4, true},
                       ModeCase{"OneByOne", 0, true}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// A counter of the paints that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// On the application's threads, every mode switch, into a fresh surface (after mode 14 let the
+// last one go) or into the one a mode of a similar size left, renders the pixels of a render on
+// one thread and is shown with one paint.
+TEST_F(MapWndTest, ModeSwitchOnAPoolRendersThePlainPixelsAndPaintsOnce)
+{
+    CWorkerPool pool(4);
+    m_wnd.SetWorkerPool(&pool);
+    Show(300, 200);
+    Attach(200, 150, 14);
+    PaintCounter paints(m_wnd.viewport());
+    for (int mode : {12, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 9}) {
+        paints.count = 0;
+        m_wnd.SetViewMode(mode);
+        QApplication::processEvents();
+        EXPECT_EQ(paints.count, 1) << "mode " << mode;
+        CMapRenderer plain;
+        plain.AttachGrid(m_grid.get());
+        plain.SetViewMode(mode);
+        plain.RenderMap();
+        const CMemCanvas& shown = m_wnd.GetRenderer().GetMapSurface();
+        ASSERT_EQ(shown.GetWidth(), plain.GetMapSurface().GetWidth()) << "mode " << mode;
+        ASSERT_EQ(shown.GetHeight(), plain.GetMapSurface().GetHeight()) << "mode " << mode;
+        const std::size_t count = static_cast<std::size_t>(shown.GetWidth()) * shown.GetHeight();
+        EXPECT_TRUE(count == 0 || std::equal(shown.GetPixels(), shown.GetPixels() + count,
+                                             plain.GetMapSurface().GetPixels()))
+            << "mode " << mode;
+        EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd)) << "mode " << mode;
+    }
+}
 
 class MapWndPaletteColor : public MapWndTest, public ::testing::WithParamInterface<bool>
 {
