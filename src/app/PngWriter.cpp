@@ -1,10 +1,11 @@
 #include "PngWriter.h"
 
+#include "platform/File.h"
 #include "render/MemCanvas.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -25,21 +26,22 @@ bool WritePng(const CMemCanvas& surface, const std::string& path, std::string& w
         why = "the picture is too large for an image";
         return false;
     }
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        why = file.errorString().toStdString();
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace, &error)) {
+        why = error.GetErrorMessage();
         return false;
     }
-    QImageWriter writer(&file, "png");
+    // Encoded in memory, then written by the file layer, which decides how the file is replaced.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
     writer.setQuality(kFastestCompressionQuality);
     if (!writer.write(image)) {
         why = writer.errorString().toStdString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        why = file.errorString().toStdString();
-        return false;
-    }
+    file.Write(encoded.data().constData(), static_cast<std::size_t>(encoded.data().size()));
+    file.Close();
     return true;
 }

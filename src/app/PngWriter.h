@@ -4,7 +4,7 @@
 
 class CMemCanvas;
 
-// Writes the surface's pixels as an 8-bit-per-channel RGB PNG, without copying the surface. The
-// file appears only when it is complete: it is written beside its final name and renamed. False,
-// with the reason in why and no file left behind, when it cannot be written.
+// Writes the surface's pixels as an 8-bit-per-channel RGB PNG, by the file layer's write rule
+// ("-" is the standard output). False, with the reason in why and nothing written, when it cannot
+// be opened or encoded; a write error after that throws CFileException.
 bool WritePng(const CMemCanvas& surface, const std::string& path, std::string& why);
