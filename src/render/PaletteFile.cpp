@@ -10,14 +10,14 @@ const char kSection[] = "Colors";
 
 } // namespace
 
-bool SavePaletteFile(const std::string& path, const CMapPalette& palette)
+bool SavePaletteFile(const std::string& path, const CMapPalette& palette, CFileException* error)
 {
     CIniFile store;
     for (int i = 0; i < CMapPalette::kSize; ++i) {
         store.SetValue(kSection, IntToHex(i),
                        IntToHex(static_cast<int>(SwapRedBlue(palette.GetMain(i)))));
     }
-    return store.Save(path);
+    return store.Save(path, error);
 }
 
 bool LoadPaletteFile(const std::string& path, CMapPalette& palette)

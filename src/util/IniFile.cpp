@@ -80,10 +80,10 @@ bool CIniFile::Load(const std::string& path)
     return true;
 }
 
-bool CIniFile::Save(const std::string& path) const
+bool CIniFile::Save(const std::string& path, CFileException* error) const
 {
     CStdioFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace)) {
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace, error)) {
         return false;
     }
     std::string previousSection;

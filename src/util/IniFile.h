@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class CFileException;
+
 // An in-memory store of INI text: "[section]" headers and "name=value" lines. Each entry is a
 // full key "section/name" and its value, kept in the order read or inserted and never sorted;
 // with duplicate keys the first one wins. Keys read by Load are lower case, keys given to
@@ -19,9 +21,10 @@ public:
     // Appends the entries of the file to those already held. False, with the store unchanged,
     // when the file cannot be opened. A read error after that propagates as CFileException.
     bool Load(const std::string& path);
-    // Writes every entry, with "\r\n" line ends. False when the file cannot be created. A write
-    // error propagates as CFileException.
-    bool Save(const std::string& path) const;
+    // Writes every entry, with "\r\n" line ends, by the file layer's write rule. False when the
+    // file cannot be created, with the reason in error when given. A write error propagates as
+    // CFileException.
+    bool Save(const std::string& path, CFileException* error = nullptr) const;
 
     // The value of the key section + "/" + name, or an empty string when there is none.
     std::string GetValue(const std::string& section, const std::string& name) const;
