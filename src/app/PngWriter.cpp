@@ -22,8 +22,9 @@ bool WritePng(const CMemCanvas& surface, const std::string& path, std::string& w
                        surface.GetHeight(),
                        static_cast<qsizetype>(surface.GetStride()) * sizeof(std::uint32_t),
                        QImage::Format_RGB32);
+    const std::string name = CFileReplacement::DisplayName(path);
     if (image.isNull()) {
-        why = "the picture is too large for an image";
+        why = name + " could not be written: the picture is too large for an image";
         return false;
     }
     CFile file;
@@ -38,7 +39,7 @@ bool WritePng(const CMemCanvas& surface, const std::string& path, std::string& w
     QImageWriter writer(&encoded, "png");
     writer.setQuality(kFastestCompressionQuality);
     if (!writer.write(image)) {
-        why = writer.errorString().toStdString();
+        why = name + " could not be written: " + writer.errorString().toStdString();
         return false;
     }
     file.Write(encoded.data().constData(), static_cast<std::size_t>(encoded.data().size()));

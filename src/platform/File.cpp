@@ -115,6 +115,20 @@ bool CFile::Refill()
     return !m_atEnd;
 }
 
+std::size_t CFile::RemainingBytes() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
+    const auto buffered = static_cast<std::size_t>(m_end - m_pos);
+    if (position < 0 || position > st.st_size) {
+        return buffered;
+    }
+    return static_cast<std::size_t>(st.st_size - position) + buffered;
+}
+
 std::size_t CFile::ReadSlow(char* buffer, std::size_t count)
 {
     std::size_t done = 0;

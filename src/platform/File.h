@@ -84,6 +84,9 @@ protected:
     void Consume(std::size_t count) { m_pos += count; }
     // Refills the empty buffer; false at the end of the file.
     bool Refill();
+    // How many bytes are left to read, buffered ones included, as far as the system knows; 0
+    // when it cannot tell (a stand-in, a device).
+    std::size_t RemainingBytes() const;
 
 private:
     std::size_t ReadSlow(char* buffer, std::size_t count);

@@ -4,6 +4,8 @@
 #include "util/HexText.h"
 #include "util/IniFile.h"
 
+#include <unordered_set>
+
 namespace {
 
 const char kSection[] = "Colors";
@@ -22,8 +24,14 @@ bool SavePaletteFile(const std::string& path, const CMapPalette& palette, CFileE
 
 bool LoadPaletteFile(const std::string& path, CMapPalette& palette)
 {
+    // Only the first entry of each index counts, and the file may be anything at all: nothing
+    // else is kept.
+    std::unordered_set<std::string> wanted;
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        wanted.insert("colors/" + IntToHex(i));
+    }
     CIniFile store;
-    if (!store.Load(path)) {
+    if (!store.Load(path, [&](const std::string& key) { return wanted.erase(key) == 1; })) {
         return false;
     }
     for (int i = 0; i < CMapPalette::kSize; ++i) {

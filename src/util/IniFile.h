@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ public:
     CIniFile() = default;
     virtual ~CIniFile() = default;
 
+    // Which entries Load keeps, by their full key; all of them without one.
+    using KeyFilter = std::function<bool(const std::string& key)>;
+
     // Appends the entries of the file to those already held. False, with the store unchanged,
     // when the file cannot be opened. A read error after that propagates as CFileException.
-    bool Load(const std::string& path);
+    // A reader that wants a few keys of a file that may hold anything passes keep, so that the
+    // rest never takes memory.
+    bool Load(const std::string& path, const KeyFilter& keep = KeyFilter());
     // Writes every entry, with "\r\n" line ends, by the file layer's write rule. False when the
     // file cannot be created, with the reason in error when given. A write error propagates as
     // CFileException.
