@@ -96,13 +96,30 @@ std::string TypedOption(const std::vector<std::string>& args, const std::string&
     return name;
 }
 
+// The message may quote arguments, which may hold anything: control characters are shown as
+// escapes, so that the message stays one line.
+std::string OnOneLine(const std::string& text)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+        } else {
+            shown += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     auto fail = [](const std::string& why) {
         CommandLine usage;
-        usage.error = why;
+        usage.error = OnOneLine(why);
         return usage;
     };
     QCommandLineParser parser;

@@ -149,6 +149,7 @@ TEST(CommandLineParser, UsageErrorsNameTheProblem)
         {{""}, "an empty map file name"},
         {{"--export", "", "a.map"}, "--export needs a file name"},
         {{"--colors=", "--save-colors", "o.ini"}, "--colors needs a file name"},
+        {{"--x\ny"}, "unknown option '--x\\x0ay'"},
     };
     for (const Case& c : cases) {
         const CommandLine command = ParseCommandLine(c.args);
