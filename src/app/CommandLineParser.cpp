@@ -182,6 +182,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     if (!ours) {
         command.action = CommandLine::Action::Window;
         command.files = positional;
+        command.platformGiven = parser.isSet("platform");
         return command;
     }
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     if (command.action != CommandLine::Action::Window) {
         return RunCommandLine(command, std::cout, std::cerr);
     }
-    if (!HasDisplay()) {
+    if (!command.platformGiven && !HasDisplay()) {
         std::cerr << "vellum: no display to show a window on; try vellum --help for the "
                      "commands that need none\n";
         return 1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ TEST(CommandLineParser, QtsOptionsAndFileNamesOpenWindows)
         const CommandLine command = ParseCommandLine(c.args);
         EXPECT_EQ(command.action, Action::Window) << Describe(c.args) << ": " << command.error;
         EXPECT_EQ(command.files, c.files) << Describe(c.args);
+        const bool platform = std::find(c.args.begin(), c.args.end(), "-platform") != c.args.end();
+        EXPECT_EQ(command.platformGiven, platform) << Describe(c.args);
     }
 }
 
