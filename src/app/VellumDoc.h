@@ -13,8 +13,7 @@ public:
 
     // Once the file could be opened, the document always opens: a file that is no map shows
     // "No map loaded", a map cut short shows the cells read. A read error of the file layer
-    // passes through (OpenFile reports it and the document is discarded); a map too large for
-    // the memory left shows "No map loaded".
+    // passes through (OpenFile reports it and the document is discarded).
     bool OnOpenDocument(const std::string& path) override;
     // Shows "Save NYI" and writes nothing, whatever the path.
     bool OnSaveDocument(const std::string& path) override;

@@ -192,6 +192,28 @@ TEST(RenderMemory, LoadColorsThatRunOutSaysSoAndKeepsThePalette)
     EXPECT_TRUE(ShowsMapAtScrollPosition(*view.GetMapWnd()));
 }
 
+TEST(OpenMemory, AMapThatCannotBeReadForWantOfMemoryIsReportedAndOpensNoWindow)
+{
+    TempDir dir;
+    const std::string map = dir.Path("map.map");
+    ASSERT_TRUE(WriteMapFile(
+        map, EncodeMapFile(Header(300, 200), std::vector<std::uint32_t>(300 * 200, 5))));
+    CVellumDoc doc;
+    QString text;
+    {
+        // The file layer's buffer is larger than any single request the box makes.
+        AllocationWatch watch(32 * 1024, true);
+        ModalScript script({PressOk(text)});
+        EXPECT_FALSE(doc.OpenFile(map));
+        ASSERT_TRUE(script.AllAnswered());
+        EXPECT_GT(watch.Refusals(), 0u);
+    }
+    EXPECT_EQ(text.toStdString(), "There is not enough memory to open " + map + ".");
+    // With memory back, it opens.
+    EXPECT_TRUE(doc.OpenFile(map));
+    EXPECT_EQ(doc.GetGrid().GetWidth(), 300);
+}
+
 // The program itself under an address-space limit: a 1,000,000 x 1 map in "Square+# (Big)" gets
 // its 768 MB surface, and then the label band cannot be had.
 TEST(RenderMemory, TheCommandLineSaysSoWithExitOneAndWritesNothing)

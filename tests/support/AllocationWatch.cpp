@@ -15,13 +15,16 @@ std::atomic<std::size_t> g_peak{0};
 std::atomic<std::size_t> g_limit{AllocationWatch::kNoLimit};
 std::atomic<std::size_t> g_refusals{0};
 std::atomic<bool> g_watching{false};
+std::atomic<bool> g_eachRequest{false};
 
 void* Allocate(std::size_t size)
 {
     if (g_watching.load(std::memory_order_relaxed)) {
         const std::size_t base = g_baseline.load(std::memory_order_relaxed);
         const std::size_t now = g_outstanding.load(std::memory_order_relaxed);
-        const std::size_t used = now > base ? now - base : 0;
+        const std::size_t used = g_eachRequest.load(std::memory_order_relaxed) ? 0
+                                 : now > base                                  ? now - base
+                                                                               : 0;
         if (size > g_limit.load(std::memory_order_relaxed) - used ||
             used > g_limit.load(std::memory_order_relaxed)) {
             g_refusals.fetch_add(1, std::memory_order_relaxed);
@@ -71,8 +74,9 @@ void operator delete(void* pointer, std::size_t) noexcept
     Release(pointer);
 }
 
-AllocationWatch::AllocationWatch(std::size_t limit)
+AllocationWatch::AllocationWatch(std::size_t limit, bool eachRequest)
 {
+    g_eachRequest = eachRequest;
     g_baseline = g_outstanding.load();
     g_peak = 0;
     g_refusals = 0;

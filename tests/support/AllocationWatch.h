@@ -11,7 +11,9 @@ class AllocationWatch
 public:
     static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
-    explicit AllocationWatch(std::size_t limit = kNoLimit);
+    // The limit holds for the bytes outstanding together, or with eachRequest for every single
+    // request on its own.
+    explicit AllocationWatch(std::size_t limit = kNoLimit, bool eachRequest = false);
     ~AllocationWatch();
     AllocationWatch(const AllocationWatch&) = delete;
     AllocationWatch& operator=(const AllocationWatch&) = delete;
