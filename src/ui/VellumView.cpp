@@ -133,8 +133,10 @@ void CVellumView::RunColorFileCommand(bool save)
         AfxMessageBox(error.GetErrorMessage());
     } catch (const std::bad_alloc&) {
         // Likewise when the memory runs out, for instance reading something that is no palette.
-        AfxMessageBox("There is not enough memory to " + std::string(save ? "write " : "read ") +
-                      path + "; the colours stay as they were.");
+        AfxMessageBox(save ? "There is not enough memory to write " + path +
+                                 "; it was left as it was."
+                           : "There is not enough memory to read " + path +
+                                 "; the colours stay as they were.");
     }
 }
 
