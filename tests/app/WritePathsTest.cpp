@@ -2,6 +2,7 @@
 // one rule for both, and a message with the reason when the rule refuses.
 
 #include "MapFileWriter.h"
+#include "support/FifoReader.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -136,18 +136,8 @@ TEST_P(WritePath, AFifoIsWrittenToItsReader)
 {
     const std::string fifo = m_dir.Path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = ReadFileBytes(fifo); });
-    // The program refuses a FIFO that nobody reads yet; the reader's open is on its way.
     ProgramResult result;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        result = WriteTo(fifo);
-        if (result.exitCode == 0) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    reader.join();
+    const std::string received = WrittenIntoFifo(fifo, [&] { result = WriteTo(fifo); });
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(GetParam().looksRight(received));
 }

@@ -4,6 +4,7 @@
 
 #include "MapFileWriter.h"
 #include "app/VellumDoc.h"
+#include "support/FifoReader.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
@@ -16,7 +17,6 @@
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -93,14 +93,7 @@ TEST_F(SaveColorsTarget, DevicesAndFifosAreWrittenInPlace)
 
     const std::string fifo = m_dir.Path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = ReadFileBytes(fifo); });
-    // The window refuses a FIFO nobody reads, silently; the reader's open is on its way.
-    for (int attempt = 0; attempt < 200 && received.empty(); ++attempt) {
-        m_view->GetMapWnd()->SaveColors(fifo);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    reader.join();
+    const std::string received = WrittenIntoFifo(fifo, [&] { EXPECT_EQ(SaveTo(fifo), ""); });
     EXPECT_TRUE(IsPalette(received));
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/File.h"
 
+#include "support/FifoReader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -176,15 +176,8 @@ TEST(FileReplacement, AFifoIsWrittenToItsReaderAndRefusedWithoutOne)
     // Nobody reads: refused at once rather than waiting.
     EXPECT_NE(WriteNew(fifo), CFileException::none);
 
-    std::string received;
-    std::thread reader([&] { received = ReadFileBytes(fifo); });
-    // The reader's open waits for a writer; the write is retried until the reader is there.
     CFileException::Cause cause = CFileException::genericException;
-    for (int attempt = 0; attempt < 500 && cause != CFileException::none; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        cause = WriteNew(fifo);
-    }
-    reader.join();
+    const std::string received = WrittenIntoFifo(fifo, [&] { cause = WriteNew(fifo); });
     EXPECT_EQ(cause, CFileException::none);
     EXPECT_EQ(received, kNew);
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
