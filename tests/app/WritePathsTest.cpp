@@ -119,16 +119,17 @@ TEST_P(WritePath, ALinkKeepsPointingAtItsNewTarget)
 
 TEST_P(WritePath, DevicesAreWrittenInPlace)
 {
-    const ProgramResult null = WriteTo("/dev/null");
-    EXPECT_EQ(null.exitCode, 0) << null.err;
+    const std::string null = TestDevice(m_dir, "null"), full = TestDevice(m_dir, "full");
+    const ProgramResult toNull = WriteTo(null);
+    EXPECT_EQ(toNull.exitCode, 0) << toNull.err;
     struct stat st;
-    ASSERT_EQ(::stat("/dev/null", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null became a file";
+    ASSERT_EQ(::stat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << null << " became a file";
 
-    const ProgramResult full = WriteTo("/dev/full");
-    EXPECT_EQ(full.exitCode, 1);
-    EXPECT_EQ(full.err, "vellum: The disk is full while accessing /dev/full.\n");
-    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    const ProgramResult toFull = WriteTo(full);
+    EXPECT_EQ(toFull.exitCode, 1);
+    EXPECT_EQ(toFull.err, "vellum: The disk is full while accessing " + full + ".\n");
+    ASSERT_EQ(::stat(full.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
@@ -197,10 +198,12 @@ TEST(CommandLineOutput, AFullStandardOutputFails)
     header.width = header.height = 2;
     const std::string map = dir.Path("a.map");
     WriteFileBytes(map, EncodeMapFile(header, {1, 2, 3, 4}));
+    const std::string full = TestDevice(dir, "full");
     for (const std::string& options :
          {"--info '" + map + "'", std::string("--version"), "--export - '" + map + "'"}) {
-        const ProgramResult result = RunProgram(
-            "/bin/sh", {"-c", "exec '" + std::string(VELLUM_EXE) + "' " + options + " >/dev/full"});
+        const ProgramResult result =
+            RunProgram("/bin/sh", {"-c", "exec '" + std::string(VELLUM_EXE) + "' " + options +
+                                             " >'" + full + "'"});
         EXPECT_EQ(result.exitCode, 1) << options;
         EXPECT_EQ(result.err, "vellum: The disk is full while accessing standard output.\n")
             << options;

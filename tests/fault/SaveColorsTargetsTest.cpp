@@ -84,12 +84,15 @@ TEST_F(SaveColorsTarget, AFileIsReplacedKeepingItsModeAndALinkItsTarget)
 
 TEST_F(SaveColorsTarget, DevicesAndFifosAreWrittenInPlace)
 {
-    EXPECT_EQ(SaveTo("/dev/null"), "");
+    const std::string null = TestDevice(m_dir, "null"), full = TestDevice(m_dir, "full");
+    EXPECT_EQ(SaveTo(null), "");
     struct stat st;
-    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    ASSERT_EQ(::stat(null.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
-    EXPECT_EQ(SaveTo("/dev/full"), "Vellum: The disk is full while accessing /dev/full.");
+    EXPECT_EQ(SaveTo(full), "Vellum: The disk is full while accessing " + full + ".");
+    ASSERT_EQ(::stat(full.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 
     const std::string fifo = m_dir.Path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -158,13 +158,15 @@ TEST(FileReplacement, ALinkIsFollowedAndItsTargetReplaced)
 
 TEST(FileReplacement, DevicesAreWrittenInPlaceAndTheirErrorsReported)
 {
-    ASSERT_EQ(WriteNew("/dev/null"), CFileException::none);
-    EXPECT_TRUE(S_ISCHR(StatOf("/dev/null").st_mode)) << "/dev/null is no device any more";
+    TempDir dir;
+    const std::string null = TestDevice(dir, "null"), full = TestDevice(dir, "full");
+    ASSERT_EQ(WriteNew(null), CFileException::none);
+    EXPECT_TRUE(S_ISCHR(StatOf(null).st_mode)) << null << " is no device any more";
 
     std::string message;
-    EXPECT_EQ(WriteNew("/dev/full", &message), CFileException::diskFull);
-    EXPECT_EQ(message, "The disk is full while accessing /dev/full.");
-    EXPECT_TRUE(S_ISCHR(StatOf("/dev/full").st_mode));
+    EXPECT_EQ(WriteNew(full, &message), CFileException::diskFull);
+    EXPECT_EQ(message, "The disk is full while accessing " + full + ".");
+    EXPECT_TRUE(S_ISCHR(StatOf(full).st_mode));
 }
 
 TEST(FileReplacement, AFifoIsWrittenToItsReaderAndRefusedWithoutOne)
