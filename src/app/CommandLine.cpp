@@ -229,7 +229,7 @@ std::string Goal(const CommandLine& command)
     case CommandLine::Action::SaveColors:
         return "save the colours to " + CFileReplacement::DisplayName(command.saveColorsPath);
     default:
-        return "do this";
+        return "print this";
     }
 }
 
