@@ -74,6 +74,22 @@ void operator delete(void* pointer, std::size_t) noexcept
     Release(pointer);
 }
 
+// The array forms too: a sanitizer's runtime gives them its own, which would bypass the above.
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+
+void operator delete[](void* pointer) noexcept
+{
+    Release(pointer);
+}
+
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    Release(pointer);
+}
+
 AllocationWatch::AllocationWatch(std::size_t limit, bool eachRequest)
 {
     g_eachRequest = eachRequest;
