@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a palette file, checks every entry against the palette file rules,
-// then renders a fixed 7x5 grid in the mode the first byte picks and checks every pixel: only the
-// background, the palette colours of the grid's values and the black label text may appear, and
-// the block modes must paint exactly their documented pattern.
+// then renders a grid taken from the same bytes (its size from the second and third byte, its
+// values from the bytes after them, 0..300) in the mode the first byte picks, and checks every
+// pixel: only the background, the palette colours of the grid's values and the black label text
+// may appear, and the block modes must paint exactly their documented pattern.
 
 #include "FuzzSupport.h"
 
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr int kColumns = 7;
-constexpr int kRows = 5;
+// Up to 24 x 16 cells: every mode's pattern and odd-row shift, at a cost per input that keeps
+// the executions many.
+constexpr int kMaxColumns = 24;
+constexpr int kMaxRows = 16;
 constexpr Pixel kBackgroundPixel = 0xFF403640;
 constexpr Pixel kTextPixel = 0xFF000000;
 
@@ -29,26 +32,22 @@ CScratchFile& PaletteFile()
     return file;
 }
 
-// Values 0..300, so that values above 255 meet their palette index modulo 256.
-std::uint32_t CellValue(int x, int y)
+// Values 0..300, so that values above 255 meet their palette index modulo 256; the corners of
+// the range come first whatever the input.
+void FillGrid(CMapGrid& grid, const std::uint8_t* data, std::size_t size)
 {
+    const int columns = size > 1 ? data[1] % kMaxColumns + 1 : 7;
+    const int rows = size > 2 ? data[2] % kMaxRows + 1 : 5;
+    FUZZ_CHECK(grid.Allocate(columns, rows));
     static const std::uint32_t kCorners[] = {0, 255, 256, 300};
-    const int i = y * kColumns + x;
-    return i < 4 ? kCorners[i] : static_cast<std::uint32_t>(i * 37 % 301);
-}
-
-const CMapGrid& FixedGrid()
-{
-    static CMapGrid grid;
-    if (!grid.HasCells()) {
-        FUZZ_CHECK(grid.Allocate(kColumns, kRows));
-        for (int y = 0; y < kRows; ++y) {
-            for (int x = 0; x < kColumns; ++x) {
-                grid.GetCell(x, y).value = CellValue(x, y);
-            }
-        }
+    for (int i = 0; i < columns * rows; ++i) {
+        const std::size_t at = 3 + static_cast<std::size_t>(i);
+        const std::uint32_t value =
+            i < 4 ? kCorners[i]
+                  : (at < size ? data[at] * 301u / 255 : static_cast<std::uint32_t>(i * 37 % 301));
+        grid.GetCell(static_cast<unsigned>(i % columns), static_cast<unsigned>(i / columns)).value =
+            value;
     }
-    return grid;
 }
 
 // The main colour the palette file rules give entry i: the value of "colors/<i in hex>" read as
@@ -105,7 +104,6 @@ bool BlockRuleOf(int mode, BlockRule& rule)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PaletteFile();
-    FixedGrid();
     return 0;
 }
 
@@ -126,7 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(palette.GetShade(i) == ((main >> 1) & 0x7F7F7F));
     }
 
-    renderer.AttachGrid(&FixedGrid());
+    CMapGrid grid;
+    FillGrid(grid, data, size);
+    const int columns = grid.GetWidth(), rows = grid.GetHeight();
+    renderer.AttachGrid(&grid);
     renderer.SetViewMode(mode);
     FUZZ_CHECK(renderer.GetViewMode() == mode);
     renderer.RenderMap();
@@ -136,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ViewModeInfo& info = kViewModes[mode];
     FUZZ_CHECK(surface.GetWidth() == expectedSize.width &&
                surface.GetHeight() == expectedSize.height);
-    FUZZ_CHECK(expectedSize.width == info.cellWidth * kColumns + info.extraWidth);
-    FUZZ_CHECK(expectedSize.height == info.cellHeight * kRows + info.extraHeight);
+    FUZZ_CHECK(expectedSize.width == info.cellWidth * columns + info.extraWidth);
+    FUZZ_CHECK(expectedSize.height == info.cellHeight * rows + info.extraHeight);
     const int width = surface.GetWidth(), height = surface.GetHeight();
     FUZZ_CHECK(surface.HasPixels() == (width > 0 && height > 0));
     if (!surface.HasPixels()) {
@@ -149,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (labels) {
         allowed.insert(kTextPixel);
     }
-    for (int y = 0; y < kRows; ++y) {
-        for (int x = 0; x < kColumns; ++x) {
-            const int index = static_cast<int>(CellValue(x, y) & 0xFF);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const int index = static_cast<int>(grid.GetCell(x, y).value & 0xFF);
             allowed.insert(AsPixel(palette.GetMain(index)));
             allowed.insert(AsPixel(palette.GetShade(index)));
         }
@@ -169,16 +170,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const int cx = px - rule.margin, cy = py - rule.margin;
             const bool inCells =
-                cx >= 0 && cy >= 0 && cx < rule.size * kColumns && cy < rule.size * kRows;
+                cx >= 0 && cy >= 0 && cx < rule.size * columns && cy < rule.size * rows;
             if (!inCells) {
                 // A label is centred on its cell and may run wider than it, into the side
                 // frame, but never leaves its cell row.
-                const bool besideCells = cy >= 0 && cy < rule.size * kRows;
+                const bool besideCells = cy >= 0 && cy < rule.size * rows;
                 FUZZ_CHECK(pixel == kBackgroundPixel ||
                            (labels && besideCells && pixel == kTextPixel));
                 continue;
             }
-            const int index = static_cast<int>(CellValue(cx / rule.size, cy / rule.size) & 0xFF);
+            const int index =
+                static_cast<int>(grid.GetCell(cx / rule.size, cy / rule.size).value & 0xFF);
             const int kx = cx % rule.size, ky = cy % rule.size;
             bool main = true;
             if (rule.pattern == BlockRule::Columns) {

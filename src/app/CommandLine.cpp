@@ -4,11 +4,13 @@
 #include "map/MapSizeText.h"
 #include "platform/File.h"
 #include "render/MapRenderer.h"
+#include "render/PaletteFile.h"
 #include "render/PictureColors.h"
 #include "render/PngWriter.h"
 #include "util/HexText.h"
 #include "util/WorkerPool.h"
 
+#include <cerrno>
 #include <new>
 #include <ostream>
 
@@ -19,23 +21,37 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 const char kUsage[] =
-    "usage: vellum --info MAP\n"
+    "usage: vellum [QT-OPTION]... [--] [MAP]...\n"
+    "       vellum --info MAP\n"
     "       vellum --export OUT.png [--mode N] [--colors IN.ini] [--set-color INDEX=COLOR]...\n"
     "              [--save-colors OUT.ini] MAP\n"
     "       vellum --save-colors OUT.ini [--colors IN.ini] [--set-color INDEX=COLOR]...\n"
     "       vellum --help | --version\n"
     "\n"
+    "  MAP...                   open each map in a window; Qt's options such as -style apply\n"
     "  --info MAP               print the size of the map as its window's header shows it\n"
     "  --export OUT.png         draw the map as its window would and write it as a PNG\n"
+    "                           (\"-\" for the standard output)\n"
     "  --mode N                 view mode 0..14 (default 1, \"2x2\")\n"
     "  --colors IN.ini          load a palette file\n"
     "  --set-color INDEX=COLOR  set one palette entry, both in hexadecimal, COLOR as RRGGBB\n"
     "  --save-colors OUT.ini    save the palette after the options above\n"
-    "  --help                   show this text\n"
-    "  --version                show the program's version\n";
+    "  -h, --help               show this text\n"
+    "  -V, --version            show the program's version\n"
+    "Options take their value as the next argument or after \"=\"; \"--\" ends the options.\n";
 
 // Every failure here ends the same way: one line naming the file, exit 1. The helpers return
 // false with that line in `failure`.
+
+// 25000000 as "25,000,000".
+std::string WithThousands(long long value)
+{
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
 
 // Opens the file once on its own first, as a document is opened, so that a file that cannot be
 // opened is told apart from one that holds no map, and the reason can be given.
@@ -55,10 +71,18 @@ bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, std::st
     if (!RequireReadable(path, failure)) {
         return false;
     }
-    if (grid.Load(path)) {
+    CMapGrid::Oversize oversize;
+    if (grid.Load(path, &oversize)) {
         return true;
     }
-    if (grid.GetWidth() == 0 && grid.GetHeight() == 0) {
+    if (oversize.width > 0) {
+        // Still refused, as the window refuses it, but not mistaken for something else.
+        err << "vellum: warning: " << path << " holds " << oversize.width << " x "
+            << oversize.height << " = "
+            << WithThousands(static_cast<long long>(oversize.width) * oversize.height)
+            << " cells; the largest map has " << WithThousands(CMapGrid::kMaxCells)
+            << "; nothing was read\n";
+    } else if (grid.GetWidth() == 0 && grid.GetHeight() == 0) {
         err << "vellum: warning: " << path << " is not a map file; nothing was read\n";
     } else {
         err << "vellum: warning: " << path
@@ -67,8 +91,28 @@ bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, std::st
     return true;
 }
 
-// The palette options, in the order they apply: the file, then each entry, then the save.
-bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::string& failure)
+// True when the text is exactly the hexadecimal number it holds, with no more digits than the
+// field takes; the dialog's rule reads anything else in its own way.
+bool ReadsAsItLooks(const std::string& text, std::size_t maxDigits)
+{
+    if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return false;
+    }
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string::npos || text.size() - first <= maxDigits;
+}
+
+std::string RgbText(std::uint32_t rgb)
+{
+    std::string text = IntToHex(static_cast<int>(rgb & 0xFFFFFF));
+    return std::string(6 - text.size(), '0') + text;
+}
+
+// The palette options that change the palette, in the order they apply: the file, then each
+// entry by the Set Color dialog's rule, with a warning where the rule reads the text differently
+// from how it looks.
+bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::ostream& err,
+                 std::string& failure)
 {
     if (!command.colorsPath.empty()) {
         if (!RequireReadable(command.colorsPath, failure)) {
@@ -80,14 +124,28 @@ bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::string
         }
     }
     for (const auto& [index, colour] : command.setColors) {
+        const std::string given = "--set-color " + index + "=" + colour;
         if (index.empty()) {
+            err << "vellum: warning: " << given << " has no index and changes nothing\n";
             continue; // as in the Set Color dialog: no index, no change
         }
-        renderer.SetPaletteColor(static_cast<std::uint32_t>(HexToInt(index)),
-                                 SwapRedBlue(static_cast<std::uint32_t>(HexToInt(colour))));
+        const auto entry = static_cast<std::uint32_t>(HexToInt(index));
+        renderer.SetPaletteColor(entry, SwapRedBlue(static_cast<std::uint32_t>(HexToInt(colour))));
+        if (!ReadsAsItLooks(index, 2) || !ReadsAsItLooks(colour, 6)) {
+            const std::uint32_t stored =
+                SwapRedBlue(renderer.GetPalette().GetMain(static_cast<int>(entry & 0xFF)));
+            err << "vellum: warning: " << given << " is read as "
+                << IntToHex(static_cast<int>(entry & 0xFF)) << "=" << RgbText(stored) << "\n";
+        }
     }
-    if (!command.saveColorsPath.empty() && !renderer.SaveColors(command.saveColorsPath)) {
-        failure = command.saveColorsPath + " could not be written.";
+    return true;
+}
+
+bool SaveColors(const CommandLine& command, const CMapRenderer& renderer, std::string& failure)
+{
+    CFileException error;
+    if (!SavePaletteFile(command.saveColorsPath, renderer.GetPalette(), &error)) {
+        failure = error.GetErrorMessage();
         return false;
     }
     return true;
@@ -104,7 +162,7 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
     renderer.SetWorkerPool(&pool);
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(command.mode);
-    if (!ApplyColors(command, renderer, failure)) {
+    if (!ApplyColors(command, renderer, err, failure)) {
         return false;
     }
     if (!grid.HasCells()) {
@@ -123,6 +181,8 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
                   " was not written.";
         return false;
     }
+    // A shortage of memory while writing is told at the command line's boundary; the file,
+    // never closed, is discarded.
     CFileException error;
     CFile file;
     if (!file.Open(command.exportPath, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace,
@@ -130,14 +190,10 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
         failure = error.GetErrorMessage();
         return false;
     }
-    try {
-        WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
-    } catch (const std::bad_alloc&) {
-        failure = "not enough memory to write " + command.exportPath + "; it was not written.";
-        return false; // the file, never closed, is discarded
-    }
+    WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
     file.Close();
-    return true;
+    // The palette is saved last, so that a failed picture leaves no file at all.
+    return command.saveColorsPath.empty() || SaveColors(command, renderer, failure);
 }
 
 bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, std::string& failure)
@@ -161,120 +217,61 @@ bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, std::
         return Export(command, err, failure);
     case CommandLine::Action::SaveColors: {
         CMapRenderer renderer;
-        return ApplyColors(command, renderer, failure);
+        return ApplyColors(command, renderer, err, failure) &&
+               SaveColors(command, renderer, failure);
     }
     case CommandLine::Action::Usage:
+    case CommandLine::Action::Window:
         break;
     }
     return false;
 }
 
-bool ParseMode(const std::string& text, int& mode)
+// What the action was about, for the message when memory runs out.
+std::string Goal(const CommandLine& command)
 {
-    if (text.empty() || text.size() > 2 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
+    switch (command.action) {
+    case CommandLine::Action::Export:
+        return "draw " + command.mapPath + " into " +
+               CFileReplacement::DisplayName(command.exportPath);
+    case CommandLine::Action::Info:
+        return "read " + command.mapPath;
+    case CommandLine::Action::SaveColors:
+        return "save the colours to " + CFileReplacement::DisplayName(command.saveColorsPath);
+    default:
+        return "print this";
     }
-    mode = std::stoi(text);
-    return IsViewMode(mode);
 }
 
 } // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args)
-{
-    CommandLine command;
-    auto fail = [&](const std::string& why) {
-        CommandLine usage;
-        usage.error = why;
-        return usage;
-    };
-    if (args.empty()) {
-        return fail("nothing to do");
-    }
-    if (args[0] == "--help" || args[0] == "--version") {
-        if (args.size() > 1) {
-            return fail("unexpected argument: " + args[1]);
-        }
-        command.action =
-            args[0] == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
-        return command;
-    }
-
-    bool info = false, exportPng = false;
-    std::vector<std::string> maps;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "--info" || arg == "--export" || arg == "--mode" ||
-                                arg == "--colors" || arg == "--set-color" || arg == "--save-colors";
-        if (takesValue && i + 1 >= args.size()) {
-            return fail(arg + " needs an argument");
-        }
-        if (arg == "--info") {
-            info = true;
-            maps.push_back(args[++i]);
-        } else if (arg == "--export") {
-            exportPng = true;
-            command.exportPath = args[++i];
-        } else if (arg == "--mode") {
-            if (!ParseMode(args[++i], command.mode)) {
-                return fail("--mode takes a view mode from 0 to 14, not " + args[i]);
-            }
-        } else if (arg == "--colors") {
-            command.colorsPath = args[++i];
-        } else if (arg == "--set-color") {
-            const std::string& setting = args[++i];
-            const std::size_t equals = setting.find('=');
-            if (equals == std::string::npos) {
-                return fail("--set-color takes INDEX=COLOR, not " + setting);
-            }
-            command.setColors.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
-        } else if (arg == "--save-colors") {
-            command.saveColorsPath = args[++i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return fail("unknown option: " + arg);
-        } else {
-            maps.push_back(arg);
-        }
-    }
-
-    const bool paletteOptions = !command.colorsPath.empty() || !command.setColors.empty();
-    if (info) {
-        if (exportPng || paletteOptions || !command.saveColorsPath.empty() || maps.size() != 1) {
-            return fail("--info takes one map file and no other option");
-        }
-        command.action = CommandLine::Action::Info;
-    } else if (exportPng) {
-        if (maps.size() != 1) {
-            return fail("--export needs exactly one map file");
-        }
-        command.action = CommandLine::Action::Export;
-    } else if (!command.saveColorsPath.empty()) {
-        if (!maps.empty()) {
-            return fail("--save-colors without --export takes no map file");
-        }
-        command.action = CommandLine::Action::SaveColors;
-    } else {
-        return fail(maps.empty() ? "nothing to do" : "a map file needs --info or --export");
-    }
-    command.mapPath = maps.empty() ? std::string() : maps[0];
-    return command;
-}
-
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
 {
     if (command.action == CommandLine::Action::Usage) {
-        err << "vellum: " << command.error << '\n' << kUsage;
+        err << "vellum: " << command.error << "\nTry 'vellum --help'.\n";
         return kExitUsage;
     }
     std::string failure;
     try {
         if (Run(command, out, err, failure)) {
-            return kExitOk;
+            // What was printed must have arrived: a full disk under the standard output fails.
+            errno = 0;
+            out.flush();
+            if (out) {
+                return kExitOk;
+            }
+            const int osError = errno;
+            failure = CFileException(CFileException::CauseFromErrno(osError), osError,
+                                     CFileReplacement::DisplayName("-"))
+                          .GetErrorMessage();
         }
     } catch (const CFileException& error) {
         // A read or write error after a file was opened.
         failure = error.GetErrorMessage();
+    } catch (const std::bad_alloc&) {
+        // Scratch memory of the reader or the renderer; the picture's own store is told apart
+        // above. Every file is written by replacement, so nothing half-made is left.
+        failure = "not enough memory to " + Goal(command) + "; nothing was written";
     }
     err << "vellum: " << failure << '\n';
     return kExitFailed;

@@ -10,14 +10,14 @@
 #include "ui/VellumView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLayout>
 #include <QMdiArea>
 #include <QSettings>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -26,12 +26,16 @@ QSettings Profile()
     return QSettings(kProfileOrganization, kProfileApplication);
 }
 
-// Two names of one file are one document.
-QString Canonical(const std::string& path)
+// Two names of one file are one document. Worked out on the name's bytes, which need not be
+// UTF-8; a name that does not resolve (a file that is gone) is made absolute and tidied.
+std::string Canonical(const std::string& path)
 {
-    const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    if (!error) {
+        return canonical.string();
+    }
+    return std::filesystem::absolute(path, error).lexically_normal().string();
 }
 
 } // namespace
@@ -116,11 +120,10 @@ void CVellumApp::OnFileOpen()
 
 CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
 {
-    const QString wanted = Canonical(path);
     // The list holds full paths, so that an entry opens the same file from any working folder.
-    const std::string fullPath = wanted.toLocal8Bit().toStdString();
+    const std::string fullPath = Canonical(path);
     for (const auto& document : m_documents) {
-        if (!document->GetPathName().empty() && Canonical(document->GetPathName()) == wanted &&
+        if (!document->GetPathName().empty() && Canonical(document->GetPathName()) == fullPath &&
             !document->GetViews().empty()) {
             static_cast<CChildFrame*>(document->GetViews().front()->parentWidget())
                 ->ActivateFrame();

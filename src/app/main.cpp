@@ -3,21 +3,13 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
-
-// Options run without a window; anything else names map files for the desktop program.
-bool IsHeadless(const std::vector<std::string>& args)
-{
-    for (const std::string& arg : args) {
-        if (arg.size() > 1 && arg[0] == '-') {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool HasDisplay()
 {
@@ -30,17 +22,26 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (IsHeadless(args)) {
-        return RunCommandLine(ParseCommandLine(args), std::cout, std::cerr);
+    const CommandLine command = ParseCommandLine(args);
+    if (command.action != CommandLine::Action::Window) {
+        return RunCommandLine(command, std::cout, std::cerr);
     }
-    if (!HasDisplay()) {
+    if (!command.platformGiven && !HasDisplay()) {
         std::cerr << "vellum: no display to show a window on; try vellum --help for the "
                      "commands that need none\n";
         return 1;
     }
-    QApplication application(argc, argv);
+    // A FIFO whose reader went away makes a write fail with an error box, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Qt sees the options before "--" only: what follows it names files, whatever it looks like.
+    char** end = std::find_if(argv + 1, argv + argc,
+                              [](const char* arg) { return std::strcmp(arg, "--") == 0; });
+    int qtArgc = static_cast<int>(end - argv);
+    std::vector<char*> qtArgv(argv, end);
+    qtArgv.push_back(nullptr);
+    QApplication application(qtArgc, qtArgv.data());
     CVellumApp app;
-    if (!app.InitInstance(args)) {
+    if (!app.InitInstance(command.files)) {
         return 1;
     }
     QObject::connect(&application, &QApplication::aboutToQuit,

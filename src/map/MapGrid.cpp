@@ -123,16 +123,16 @@ bool CMapGrid::Allocate(int width, int height)
     return m_storage.GetSize() > 0;
 }
 
-bool CMapGrid::Load(const std::string& path)
+bool CMapGrid::Load(const std::string& path, Oversize* oversize)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead)) {
         return false;
     }
-    return ReadMap(file);
+    return ReadMap(file, oversize);
 }
 
-bool CMapGrid::ReadMap(CFile& file)
+bool CMapGrid::ReadMap(CFile& file, Oversize* oversize)
 {
     if (!ReadTag(file, kMapTag) || ReadU32(file) != kFormatNumber || !ReadTag(file, kHeaderTag)) {
         return false;
@@ -143,7 +143,13 @@ bool CMapGrid::ReadMap(CFile& file)
     const bool isDataSection = ReadTag(file, kDataTag);
 
     // Negative sizes are refused like oversized ones, before anything is allocated.
-    if (width < 0 || height < 0 || static_cast<long long>(width) * height > kMaxCells) {
+    if (width < 0 || height < 0) {
+        return false;
+    }
+    if (static_cast<long long>(width) * height > kMaxCells) {
+        if (oversize) {
+            *oversize = {width, height};
+        }
         return false;
     }
     if (bytesPerCell < 1 || bytesPerCell > 4 || !isDataSection) {

@@ -45,11 +45,19 @@ public:
                    : nullptr;
     }
 
+    // The size a header asked for, when it is refused for holding more than kMaxCells.
+    struct Oversize
+    {
+        int width = 0;
+        int height = 0;
+    };
+
     // Opens the file read-only and reads it. False when it cannot be opened (the grid untouched)
     // or when ReadMap fails. A read error of the file layer passes through as CFileException.
-    bool Load(const std::string& path);
-    // Reads a map from an open file; see the format notes in MapGrid.cpp.
-    bool ReadMap(CFile& file);
+    bool Load(const std::string& path, Oversize* oversize = nullptr);
+    // Reads a map from an open file; see the format notes in MapGrid.cpp. A map refused for its
+    // size is described in oversize, when given.
+    bool ReadMap(CFile& file, Oversize* oversize = nullptr);
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }

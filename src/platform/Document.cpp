@@ -9,6 +9,7 @@
 #include <QFileDialog>
 
 #include <algorithm>
+#include <new>
 #include <unistd.h>
 
 void CDocument::SetPathName(const std::string& path)
@@ -43,6 +44,9 @@ bool CDocument::OpenFile(const std::string& path)
         }
     } catch (const CFileException& error) {
         AfxMessageBox(error.GetErrorMessage());
+        return false;
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("There is not enough memory to open " + path + ".");
         return false;
     }
     SetPathName(path);

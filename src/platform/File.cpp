@@ -12,8 +12,10 @@ CFile::~CFile()
     if (!m_open) {
         return;
     }
-    if (!m_replacing.empty()) {
-        Discard(); // never put a file that was not closed on purpose in place of a good one
+    if (Replacing()) {
+        // Never put a file that was not closed on purpose in place of a good one.
+        m_replacement.Abandon();
+        Reset();
         return;
     }
     // A destructor must not throw; callers that care about write errors call Close themselves.
@@ -29,21 +31,30 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         Close();
     }
     const bool writing = (flags & modeWrite) != 0;
-    int osFlags = O_CLOEXEC | O_NONBLOCK | (writing ? O_WRONLY : O_RDONLY);
-    if (writing && (flags & modeCreate)) {
-        osFlags |= O_CREAT | O_TRUNC;
-    }
     auto fail = [&](CFileException::Cause cause, int osError) {
         if (error) {
             *error = CFileException(cause, osError, path);
         }
         return false;
     };
-    if (writing && (flags & modeCreate) && (flags & modeReplace) && OpenReplacing(path)) {
+    if (writing && (flags & modeCreate) && (flags & modeReplace)) {
+        CFileException refusal;
+        if (!m_replacement.Open(path, refusal)) {
+            if (error) {
+                *error = refusal;
+            }
+            return false;
+        }
+        m_fd = m_replacement.Descriptor();
         MarkOpen(path, flags);
+        m_name = CFileReplacement::DisplayName(path);
         return true;
     }
 
+    int osFlags = O_CLOEXEC | O_NONBLOCK | (writing ? O_WRONLY : O_RDONLY);
+    if (writing && (flags & modeCreate)) {
+        osFlags |= O_CREAT | O_TRUNC;
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), osFlags, 0666);
@@ -71,42 +82,10 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
     return true;
 }
 
-bool CFile::OpenReplacing(const std::string& path)
-{
-    struct stat target;
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    if (exists && !S_ISREG(target.st_mode)) {
-        return false; // a device is written directly; a folder is refused by the plain open
-    }
-    std::string beside = path + ".vellum-XXXXXX";
-    const int fd = ::mkostemp(beside.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false; // e.g. a folder the file may be written in but not added to
-    }
-    // The new file gets the old one's permissions, or those a new file would get.
-    mode_t mode = target.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    m_fd = fd;
-    m_replacing = beside;
-    return true;
-}
-
-void CFile::Discard()
-{
-    ::close(m_fd);
-    ::unlink(m_replacing.c_str());
-    m_replacing.clear();
-    Reset();
-}
-
 void CFile::MarkOpen(const std::string& path, unsigned flags)
 {
     m_path = path;
+    m_name = path;
     m_flags = flags;
     m_open = true;
     if (!m_buffer) {
@@ -119,7 +98,7 @@ void CFile::MarkOpen(const std::string& path, unsigned flags)
 
 void CFile::ThrowError(int osError) const
 {
-    throw CFileException(CFileException::CauseFromErrno(osError), osError, m_path);
+    throw CFileException(CFileException::CauseFromErrno(osError), osError, m_name);
 }
 
 bool CFile::Refill()
@@ -134,6 +113,20 @@ bool CFile::Refill()
     // answered without another system call.
     m_atEnd = got == 0;
     return !m_atEnd;
+}
+
+std::size_t CFile::RemainingBytes() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
+    const auto buffered = static_cast<std::size_t>(m_end - m_pos);
+    if (position < 0 || position > st.st_size) {
+        return buffered;
+    }
+    return static_cast<std::size_t>(st.st_size - position) + buffered;
 }
 
 std::size_t CFile::ReadSlow(char* buffer, std::size_t count)
@@ -198,41 +191,29 @@ void CFile::Close()
     if (!m_open) {
         return;
     }
-    if (m_replacing.empty()) {
-        // Whatever happens while flushing, the file ends up closed.
-        struct Closer
-        {
-            CFile* file;
-            ~Closer()
-            {
-                file->CloseSource();
-                file->Reset();
-            }
-        } closer{this};
-        FlushWrites();
+    if (Replacing()) {
+        try {
+            FlushWrites();
+            m_replacement.Commit();
+        } catch (const CFileException&) {
+            m_replacement.Abandon();
+            Reset();
+            throw;
+        }
+        Reset();
         return;
     }
-    try {
-        FlushWrites();
-        if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-            m_fd = -1;
-            ThrowError(errno);
+    // Whatever happens while flushing, the file ends up closed.
+    struct Closer
+    {
+        CFile* file;
+        ~Closer()
+        {
+            file->CloseSource();
+            file->Reset();
         }
-        m_fd = -1;
-        if (::rename(m_replacing.c_str(), m_path.c_str()) != 0) {
-            ThrowError(errno);
-        }
-    } catch (const CFileException&) {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        ::unlink(m_replacing.c_str());
-        m_replacing.clear();
-        Reset();
-        throw;
-    }
-    m_replacing.clear();
-    Reset();
+    } closer{this};
+    FlushWrites();
 }
 
 void CFile::Reset()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileException.h"
+#include "FileReplacement.h"
 
 #include <cstddef>
 #include <cstring>
@@ -27,9 +28,9 @@ public:
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeCreate = 0x1000, // with modeWrite: create, truncating an existing file
-        // With modeCreate | modeWrite: the bytes go to a new file beside the named one, which
-        // takes its place only when Close succeeds; a failed or abandoned write leaves the old
-        // file as it was. Where no file can be made beside it (a device), it is written directly.
+        // With modeCreate | modeWrite: the program's write rule (CFileReplacement). A file takes
+        // its new contents only when Close succeeds; a failed or abandoned write leaves it as it
+        // was. "-" is the standard output.
         modeReplace = 0x2000,
     };
 
@@ -38,8 +39,8 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Only regular files are opened (for writing, also character devices); a directory, pipe or
-    // other device is refused without blocking.
+    // Only regular files are opened (for writing, also character devices, and with modeReplace
+    // FIFOs); a directory, pipe or other device is refused without blocking.
     virtual bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
 
     // Copies up to count bytes into buffer and returns how many were copied; fewer than count only
@@ -83,6 +84,9 @@ protected:
     void Consume(std::size_t count) { m_pos += count; }
     // Refills the empty buffer; false at the end of the file.
     bool Refill();
+    // How many bytes are left to read, buffered ones included, as far as the system knows; 0
+    // when it cannot tell (a stand-in, a device).
+    std::size_t RemainingBytes() const;
 
 private:
     std::size_t ReadSlow(char* buffer, std::size_t count);
@@ -91,14 +95,14 @@ private:
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
-    bool OpenReplacing(const std::string& path);
-    void Discard();
+    bool Replacing() const { return (m_flags & modeReplace) && (m_flags & modeWrite); }
 
     int m_fd = -1;
     bool m_open = false;
-    std::string m_replacing; // the file beside the target while replacing, else empty
+    CFileReplacement m_replacement; // while replacing
     unsigned m_flags = 0;
     std::string m_path;
+    std::string m_name; // the path as messages give it
     std::unique_ptr<char[]> m_buffer;
     char* m_pos = nullptr;
     char* m_end = nullptr;

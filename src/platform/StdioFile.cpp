@@ -1,5 +1,7 @@
 #include "StdioFile.h"
 
+#include <algorithm>
+
 bool CStdioFile::ReadString(std::string& line)
 {
     line.clear();
@@ -20,6 +22,21 @@ bool CStdioFile::ReadString(std::string& line)
             line.append(begin, n);
             Consume(n + 1);
             break;
+        }
+        // A line longer than the buffer grows by doubling, but never beyond what the rest of
+        // the file can add, and into a block of exactly that size: a file without line ends
+        // (anything picked as a palette) then costs about its own size.
+        if (line.size() + available > line.capacity()) {
+            const std::size_t needed = line.size() + available;
+            const std::size_t remaining = RemainingBytes();
+            std::size_t grown = std::max(needed, 2 * line.capacity());
+            if (remaining > 0) {
+                grown = std::max(needed, std::min(grown, line.size() + remaining));
+            }
+            std::string larger;
+            larger.reserve(grown);
+            larger.append(line);
+            line.swap(larger);
         }
         line.append(begin, available);
         Consume(available);

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <new>
 
 CMapWnd::CMapWnd(QWidget* parent, std::unique_ptr<CMemCanvas> mapSurface)
     : QAbstractScrollArea(parent), m_renderer(std::move(mapSurface))
@@ -99,7 +100,14 @@ void CMapWnd::SaveColors(const std::string& path)
 void CMapWnd::RenderMap()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_renderer.RenderMap();
+    try {
+        m_renderer.RenderMap();
+    } catch (const std::bad_alloc&) {
+        // Scratch memory of the render could not be had: the window shows the background, as for
+        // a map surface it cannot have, and goes on.
+        CMemCanvas& map = m_renderer.GetMapSurface();
+        map.GetMemDC()->FillSolidRect(0, 0, map.GetWidth(), map.GetHeight(), kBackgroundColor);
+    }
     UpdateScrollRanges();
     m_dirty = true;
     QApplication::restoreOverrideCursor();

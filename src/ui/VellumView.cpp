@@ -10,8 +10,11 @@
 #include "render/ViewModes.h"
 #include "util/HexText.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QPainter>
+
+#include <new>
 
 namespace {
 
@@ -32,7 +35,8 @@ std::string AskColorFile(QWidget* parent, bool save)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::string();
     }
-    return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+    // The name's own bytes, which need not be text in any encoding.
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
 } // namespace
@@ -127,6 +131,12 @@ void CVellumView::RunColorFileCommand(bool save)
         // A read or write error after the file opened: the palettes stay as they were, and a
         // palette file that was there is left whole.
         AfxMessageBox(error.GetErrorMessage());
+    } catch (const std::bad_alloc&) {
+        // Likewise when the memory runs out, for instance reading something that is no palette.
+        AfxMessageBox(save ? "There is not enough memory to write " + path +
+                                 "; it was left as it was."
+                           : "There is not enough memory to read " + path +
+                                 "; the colours stay as they were.");
     }
 }
 

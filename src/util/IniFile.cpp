@@ -13,11 +13,16 @@ char FoldChar(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string Folded(std::string text)
+void FoldInPlace(std::string& text)
 {
     for (char& c : text) {
         c = FoldChar(c);
     }
+}
+
+std::string Folded(std::string text)
+{
+    FoldInPlace(text);
     return text;
 }
 
@@ -34,56 +39,74 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
-std::string Trimmed(const std::string& text)
+void TrimInPlace(std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string::npos) {
-        return std::string();
-    }
     const std::size_t last = text.find_last_not_of(kWhiteSpace);
-    return text.substr(first, last - first + 1);
+    if (last == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.resize(last + 1);
+    text.erase(0, text.find_first_not_of(kWhiteSpace));
 }
 
 } // namespace
 
-bool CIniFile::Load(const std::string& path)
+bool CIniFile::Load(const std::string& path, const KeyFilter& keep)
 {
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead)) {
         return false;
     }
+    // Each line is cut and folded where it lies, and its parts are moved into the store: a file
+    // that is no INI text at all, one line of any length, costs the line and no copy of it.
+    auto add = [&](std::string key, std::string value) {
+        if (!keep || keep(key)) {
+            m_keys.push_back(std::move(key));
+            m_values.push_back(std::move(value));
+        }
+    };
     // Empty until the first header, so lines before it are stored under their bare names.
     std::string prefix;
     std::string line;
     while (file.ReadString(line)) {
-        line = Trimmed(line);
+        TrimInPlace(line);
         if (line.empty() || line[0] == ';') {
             continue;
         }
         if (line[0] == '[') {
             // Text after the "]" is ignored; without a "]" the whole rest names the section.
             const std::size_t close = line.find(']');
-            const std::string section =
-                close == std::string::npos ? line.substr(1) : line.substr(1, close - 1);
-            prefix = Folded(Trimmed(section)) + "/";
+            if (close != std::string::npos) {
+                line.resize(close);
+            }
+            line.erase(0, 1);
+            TrimInPlace(line);
+            FoldInPlace(line);
+            line.push_back('/');
+            prefix = std::move(line);
             continue;
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) {
-            m_keys.push_back(Folded(line));
-            m_values.emplace_back();
+            FoldInPlace(line);
+            add(std::move(line), std::string());
             continue;
         }
-        m_keys.push_back(prefix + Folded(Trimmed(line.substr(0, equals))));
-        m_values.push_back(Trimmed(line.substr(equals + 1)));
+        std::string name = line.substr(0, equals);
+        line.erase(0, equals + 1);
+        TrimInPlace(line);
+        TrimInPlace(name);
+        FoldInPlace(name);
+        add(prefix + name, std::move(line));
     }
     return true;
 }
 
-bool CIniFile::Save(const std::string& path) const
+bool CIniFile::Save(const std::string& path, CFileException* error) const
 {
     CStdioFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace)) {
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace, error)) {
         return false;
     }
     std::string previousSection;

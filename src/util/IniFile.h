@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class CFileException;
 
 // An in-memory store of INI text: "[section]" headers and "name=value" lines. Each entry is a
 // full key "section/name" and its value, kept in the order read or inserted and never sorted;
@@ -16,12 +19,18 @@ public:
     CIniFile() = default;
     virtual ~CIniFile() = default;
 
+    // Which entries Load keeps, by their full key; all of them without one.
+    using KeyFilter = std::function<bool(const std::string& key)>;
+
     // Appends the entries of the file to those already held. False, with the store unchanged,
     // when the file cannot be opened. A read error after that propagates as CFileException.
-    bool Load(const std::string& path);
-    // Writes every entry, with "\r\n" line ends. False when the file cannot be created. A write
-    // error propagates as CFileException.
-    bool Save(const std::string& path) const;
+    // A reader that wants a few keys of a file that may hold anything passes keep, so that the
+    // rest never takes memory.
+    bool Load(const std::string& path, const KeyFilter& keep = KeyFilter());
+    // Writes every entry, with "\r\n" line ends, by the file layer's write rule. False when the
+    // file cannot be created, with the reason in error when given. A write error propagates as
+    // CFileException.
+    bool Save(const std::string& path, CFileException* error = nullptr) const;
 
     // The value of the key section + "/" + name, or an empty string when there is none.
     std::string GetValue(const std::string& section, const std::string& name) const;

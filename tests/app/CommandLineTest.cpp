@@ -77,16 +77,59 @@ TEST(CommandLine, InfoFailsWithTheReasonWhenTheFileCannotBeRead)
     }
 }
 
-TEST(CommandLine, UsageErrorsExitWithTwo)
+TEST(CommandLine, UsageErrorsExitWithTwoAndOneLineNamingTheProblem)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--mode", "3"}, {"--bogus"}, {"--info"}, {"--info", "a.map", "b.map"}, {"--version", "x"},
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string problem;
     };
-    for (const auto& args : cases) {
-        const ProgramResult result = Vellum(args);
-        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
-        EXPECT_TRUE(Contains(result.err, "usage: vellum")) << result.err;
+    const Case cases[] = {
+        {{"--mode", "3"}, "--mode, --colors and --set-color need --export or --save-colors"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x.map"}, "unknown option '-x.map'"},
+        {{"--info"}, "missing value after '--info'"},
+        {{"--info", "a.map", "b.map"}, "--info takes one map file and no other option"},
+        {{"--version", "x"}, "--version takes nothing else"},
+        {{"--info", ""}, "--info needs a file name"},
+        {{"--export=", "a.map"}, "--export needs a file name"},
+        {{"--save-colors", ""}, "--save-colors needs a file name"},
+        {{"--export", "o.png", ""}, "an empty map file name"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Vellum(c.args);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "vellum: " + c.problem + "\nTry 'vellum --help'.\n");
+        EXPECT_EQ(result.out, "");
     }
+}
+
+TEST(CommandLine, ShortFormsAndValuesAfterAnEqualsSign)
+{
+    TempDir dir;
+    MapFileHeader header;
+    header.width = 3;
+    header.height = 2;
+    const std::string map = dir.Path("a.map");
+    WriteFileBytes(map, EncodeMapFile(header, std::vector<std::uint32_t>(6, 1)));
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"-V"}, "vellum 1.0.0.10\n"},
+        {{"--info=" + map}, "MapSize=3 x 2\n"},
+        {{"-info", map}, "MapSize=3 x 2\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Vellum(c.args);
+        EXPECT_EQ(result.exitCode, 0) << ::testing::PrintToString(c.args) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+    const ProgramResult help = Vellum({"-h"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(Contains(help.out, "--info MAP"));
 }
 
 TEST(CommandLine, HelpAndVersion)

@@ -195,8 +195,8 @@ TEST(Export, FailuresExitWithTheirCodeAndWriteNoPicture)
         std::string message; // part of what stderr says
     };
     const Case cases[] = {
-        {{"--export", png, "--bogus", map}, 2, "unknown option: --bogus"},
-        {{"--export", png, map, "--mode"}, 2, "--mode needs an argument"},
+        {{"--export", png, "--bogus", map}, 2, "unknown option '--bogus'"},
+        {{"--export", png, map, "--mode"}, 2, "missing value after '--mode'"},
         {{"--export", png, "--mode", "15", map}, 2, "--mode takes"},
         {{"--export", png, "--mode", "-1", map}, 2, "--mode takes"},
         {{"--export", png, "--set-color", "aff0000", map}, 2, "--set-color takes"},

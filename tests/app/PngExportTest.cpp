@@ -160,6 +160,8 @@ TEST(PngExportFailure, AFailedWriteKeepsTheOldPicture)
     const std::string colors = WriteDistinctPalette(dir);
     const std::string png = dir.Path("out.png");
     WriteFileBytes(png, "the old picture");
+    // A copy of the device, so that a writer that replaced devices would harm only the copy.
+    const std::string full = TestDevice(dir, "full");
     struct Case
     {
         std::string shell; // runs the export, "$@" being its arguments
@@ -167,7 +169,7 @@ TEST(PngExportFailure, AFailedWriteKeepsTheOldPicture)
     };
     const Case cases[] = {
         // Written to directly, as a device is; every write fails.
-        {"exec \"$@\"", "/dev/full", "The disk is full while accessing /dev/full."},
+        {"exec \"$@\"", full, "The disk is full while accessing " + full + "."},
         // Room for the first few kilobytes of several megabytes; EFBIG instead of a signal.
         {"trap '' XFSZ; ulimit -f 16; exec \"$@\"", png,
          "An unexpected error occurred while accessing " + png + "."},

@@ -563,6 +563,15 @@ TEST_F(ShellTest, RecentFilesHoldOneFullCanonicalPathPerFile)
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full});
 }
 
+// A name that is not UTF-8 is entered under its own bytes, not a decoded look-alike.
+TEST_F(ShellTest, RecentFilesKeepTheBytesOfANameThatIsNotText)
+{
+    const std::string map = Map("lat\xe9.map", 3, 2);
+    ASSERT_TRUE(m_app->InitInstance({map}));
+    EXPECT_EQ(m_app->GetRecentFiles().GetFiles(),
+              std::vector<std::string>{std::filesystem::canonical(map).string()});
+}
+
 // Keys typed into the real dialog: "a" replaces the index edit's "0", so entry 0x0A changes.
 TEST_F(ShellTest, SetColorTypedIntoTheDialogSetsTheEntryTyped)
 {

@@ -351,17 +351,19 @@ class SaveFault : public ::testing::TestWithParam<SavePath>
 
 TEST_P(SaveFault, OntoAFullDiskThrowsDiskFull)
 {
+    TempDir dir;
+    const std::string full = TestDevice(dir, "full");
     try {
-        GetParam().save("/dev/full");
+        GetParam().save(full);
         ADD_FAILURE() << "no write error";
     } catch (const CFileException& error) {
         EXPECT_EQ(error.GetCause(), CFileException::diskFull);
-        EXPECT_EQ(error.GetFileName(), "/dev/full");
-        EXPECT_EQ(error.GetErrorMessage(), "The disk is full while accessing /dev/full.");
+        EXPECT_EQ(error.GetFileName(), full);
+        EXPECT_EQ(error.GetErrorMessage(), "The disk is full while accessing " + full + ".");
     }
     // A device is written directly, never replaced by a file beside it.
     struct stat st;
-    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    ASSERT_EQ(::stat(full.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
@@ -411,16 +413,16 @@ TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     CMapWnd& wnd = *view.GetMapWnd();
+    const std::string full = TestDevice(dir, "full");
 
     QString text;
     {
-        ModalScript script({ChooseFile("/dev/full"), PressOk(text)});
+        ModalScript script({ChooseFile(full), PressOk(text)});
         view.OnSaveColors();
         ASSERT_TRUE(script.AllAnswered());
         EXPECT_EQ(script.StrayLine(), "");
     }
-    EXPECT_TRUE(text.contains("/dev/full")) << text.toStdString();
-    EXPECT_EQ(text, "The disk is full while accessing /dev/full.");
+    EXPECT_EQ(text.toStdString(), "The disk is full while accessing " + full + ".");
 
     // Still scrolling and rendering.
     wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);

@@ -1,10 +1,13 @@
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TempDir::TempDir()
 {
@@ -31,4 +34,25 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TestDevice(const TempDir& dir, const std::string& name)
+{
+    const std::string system = "/dev/" + name;
+    struct stat st;
+    if (::geteuid() != 0 || ::stat(system.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) {
+        return system;
+    }
+    // A file system mounted without devices refuses to open the node: then the system's.
+    const std::string copy = dir.Path(name);
+    if (::mknod(copy.c_str(), S_IFCHR | 0666, st.st_rdev) != 0) {
+        return system;
+    }
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ::unlink(copy.c_str());
+        return system;
+    }
+    ::close(fd);
+    return copy;
 }

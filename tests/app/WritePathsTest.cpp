@@ -1,0 +1,266 @@
+// Both files the command line writes, the picture and the palette, onto every kind of target:
+// one rule for both, and a message with the reason when the rule refuses.
+
+#include "MapFileWriter.h"
+#include "support/FifoReader.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kOld = "old contents";
+
+ProgramResult Vellum(const std::vector<std::string>& args)
+{
+    return RunProgram(VELLUM_EXE, args);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::set<std::string> Listing(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+bool IsPng(const std::string& bytes)
+{
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+bool IsPalette(const std::string& bytes)
+{
+    return bytes.compare(0, 10, "[Colors]\r\n") == 0;
+}
+
+struct Writer
+{
+    const char* name;
+    std::vector<std::string> (*args)(const std::string& target, const std::string& map);
+    bool (*looksRight)(const std::string& bytes);
+};
+
+const Writer kWriters[] = {
+    {"Export",
+     [](const std::string& target, const std::string& map) {
+         return std::vector<std::string>{"--export", target, "--mode", "0", map};
+     },
+     IsPng},
+    {"SaveColors",
+     [](const std::string& target, const std::string&) {
+         return std::vector<std::string>{"--save-colors", target, "--set-color", "1=ff0000"};
+     },
+     IsPalette},
+};
+
+class WritePath : public ::testing::TestWithParam<Writer>
+{
+protected:
+    void SetUp() override
+    {
+        MapFileHeader header;
+        header.width = 3;
+        header.height = 2;
+        m_map = m_dir.Path("a.map");
+        WriteFileBytes(m_map, EncodeMapFile(header, {0, 1, 2, 3, 4, 5}));
+    }
+
+    ProgramResult WriteTo(const std::string& target)
+    {
+        return Vellum(GetParam().args(target, m_map));
+    }
+
+    TempDir m_dir;
+    std::string m_map;
+};
+
+} // namespace
+
+TEST_P(WritePath, ARegularFileIsReplacedKeepingItsMode)
+{
+    const std::string target = m_dir.Path("out");
+    WriteFileBytes(target, kOld);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const ProgramResult result = WriteTo(target);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(GetParam().looksRight(ReadFileBytes(target)));
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", "out"}));
+}
+
+TEST_P(WritePath, ALinkKeepsPointingAtItsNewTarget)
+{
+    const std::string target = m_dir.Path("target");
+    WriteFileBytes(target, kOld);
+    const std::string link = m_dir.Path("link");
+    ASSERT_EQ(::symlink("target", link.c_str()), 0);
+    const ProgramResult result = WriteTo(link);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(GetParam().looksRight(ReadFileBytes(target)));
+}
+
+TEST_P(WritePath, DevicesAreWrittenInPlace)
+{
+    const std::string null = TestDevice(m_dir, "null"), full = TestDevice(m_dir, "full");
+    const ProgramResult toNull = WriteTo(null);
+    EXPECT_EQ(toNull.exitCode, 0) << toNull.err;
+    struct stat st;
+    ASSERT_EQ(::stat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << null << " became a file";
+
+    const ProgramResult toFull = WriteTo(full);
+    EXPECT_EQ(toFull.exitCode, 1);
+    EXPECT_EQ(toFull.err, "vellum: The disk is full while accessing " + full + ".\n");
+    ASSERT_EQ(::stat(full.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_P(WritePath, AFifoIsWrittenToItsReader)
+{
+    const std::string fifo = m_dir.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ProgramResult result;
+    const std::string received = WrittenIntoFifo(fifo, [&] { result = WriteTo(fifo); });
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(GetParam().looksRight(received));
+}
+
+TEST_P(WritePath, RefusalsGiveTheReasonAndTouchNothing)
+{
+    const std::string readOnly = m_dir.Path("locked");
+    WriteFileBytes(readOnly, kOld);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string folder = m_dir.Path("folder");
+    std::filesystem::create_directory(folder);
+    struct Case
+    {
+        std::string target;
+        std::string message;
+    };
+    const Case cases[] = {
+        {readOnly, "Access to " + readOnly + " was denied."},
+        {folder, "Access to " + folder + " was denied."},
+        {m_dir.Path("missing/out"), m_dir.Path("missing/out") + " was not found."},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = WriteTo(c.target);
+        EXPECT_EQ(result.exitCode, 1) << c.target;
+        EXPECT_EQ(result.err, "vellum: " + c.message + "\n");
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly), kOld);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", "locked", "folder"}));
+}
+
+TEST_P(WritePath, DashIsTheStandardOutput)
+{
+    const ProgramResult result = WriteTo("-");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(GetParam().looksRight(result.out));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path("-")));
+}
+
+TEST_P(WritePath, ANameIsWrittenUnderExactlyItsBytes)
+{
+    const std::string name = "lat\xe9-\xff.out"; // not UTF-8
+    const ProgramResult result = WriteTo(m_dir.Path(name));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WritePath, ::testing::ValuesIn(kWriters),
+                         [](const ::testing::TestParamInfo<Writer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(CommandLineOutput, AFullStandardOutputFails)
+{
+    TempDir dir;
+    MapFileHeader header;
+    header.width = header.height = 2;
+    const std::string map = dir.Path("a.map");
+    WriteFileBytes(map, EncodeMapFile(header, {1, 2, 3, 4}));
+    const std::string full = TestDevice(dir, "full");
+    for (const std::string& options :
+         {"--info '" + map + "'", std::string("--version"), "--export - '" + map + "'"}) {
+        const ProgramResult result =
+            RunProgram("/bin/sh", {"-c", "exec '" + std::string(VELLUM_EXE) + "' " + options +
+                                             " >'" + full + "'"});
+        EXPECT_EQ(result.exitCode, 1) << options;
+        EXPECT_EQ(result.err, "vellum: The disk is full while accessing standard output.\n")
+            << options;
+    }
+}
+
+TEST(CommandLineMessages, AnOversizedMapSaysHowLargeItIs)
+{
+    TempDir dir;
+    MapFileHeader header;
+    header.width = header.height = 5000;
+    const std::string map = dir.Path("x.map");
+    WriteFileBytes(map, EncodeMapFile(header, {}, false));
+    const std::string expected = "vellum: warning: " + map +
+                                 " holds 5000 x 5000 = 25,000,000 cells; the largest map has "
+                                 "1,000,000; nothing was read\n";
+
+    const ProgramResult info = Vellum({"--info", map});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_EQ(info.out, "No map loaded\n");
+    EXPECT_EQ(info.err, expected);
+
+    const ProgramResult exported = Vellum({"--export", dir.Path("o.png"), map});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_TRUE(Contains(exported.err, expected)) << exported.err;
+    EXPECT_TRUE(Contains(exported.err, "no picture")) << exported.err;
+}
+
+TEST(CommandLineMessages, SetColorTextReadOtherwiseWarnsWithWhatItWasReadAs)
+{
+    struct Case
+    {
+        std::string setting;
+        std::string warning; // empty: none
+        std::string line;    // the palette file's line for the entry it changes
+    };
+    const Case cases[] = {
+        {"1=ff0000", "", "\r\n1=ff0000\r\n"},
+        {"0a=00ff00", "", "\r\na=ff00\r\n"},
+        {"A=0000FF", "", "\r\na=ff\r\n"},
+        {"1=00000000ff", "", "\r\n1=ff\r\n"},
+        {"1=red", "--set-color 1=red is read as 1=0000ed", "\r\n1=ed\r\n"},
+        {"zz=ff", "--set-color zz=ff is read as 0=0000ff", "\r\n0=ff\r\n"},
+        {"1=0xff0000", "--set-color 1=0xff0000 is read as 1=000000", "\r\n1=0\r\n"},
+        {"1=1ff0000", "--set-color 1=1ff0000 is read as 1=ff0000", "\r\n1=ff0000\r\n"},
+        {"101=ff", "--set-color 101=ff is read as 1=0000ff", "\r\n1=ff\r\n"},
+        {"1= ff", "--set-color 1= ff is read as 1=0000ff", "\r\n1=ff\r\n"},
+        {"=ff", "--set-color =ff has no index and changes nothing", ""},
+    };
+    TempDir dir;
+    const std::string saved = dir.Path("out.ini");
+    for (const Case& c : cases) {
+        const ProgramResult result = Vellum({"--save-colors", saved, "--set-color", c.setting});
+        EXPECT_EQ(result.exitCode, 0) << c.setting;
+        EXPECT_EQ(result.err, c.warning.empty() ? "" : "vellum: warning: " + c.warning + "\n");
+        if (!c.line.empty()) {
+            EXPECT_TRUE(Contains(ReadFileBytes(saved), c.line)) << c.setting;
+        }
+    }
+}
