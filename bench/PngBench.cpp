@@ -4,7 +4,7 @@
 #include "MapPatterns.h"
 #include "RatioReporter.h"
 #include "map/MapGrid.h"
-#include "platform/File.h"
+#include "io/File.h"
 #include "render/MapRenderer.h"
 #include "render/PictureColors.h"
 #include "render/PngWriter.h"

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/DlgTemplate.h"
-#include "platform/DlgTemplateReader.h"
+#include "util/DlgTemplate.h"
+#include "util/DlgTemplateReader.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/File.h"
-#include "platform/StdioFile.h"
+#include "io/File.h"
+#include "io/StdioFile.h"
 
 #include <cstddef>
 #include <cstdint>

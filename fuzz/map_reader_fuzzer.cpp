@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "map/MapGrid.h"
-#include "platform/File.h"
+#include "io/File.h"
 
 #include <algorithm>
 #include <cstddef>

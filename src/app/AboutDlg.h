@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
-#include "platform/DlgTemplate.h"
+#include "util/DlgTemplate.h"
 
 // The About box, dialog 100: the program's icon, name and version, and an OK button. It holds no
 // state; each DoModal shows it afresh.

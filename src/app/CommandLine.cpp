@@ -2,7 +2,7 @@
 
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
-#include "platform/File.h"
+#include "io/File.h"
 #include "render/MapRenderer.h"
 #include "render/PaletteFile.h"
 #include "render/PictureColors.h"

@@ -4,7 +4,7 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
-#include "VellumDoc.h"
+#include "ui/VellumDoc.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"

@@ -1,6 +1,6 @@
 #include "MapGrid.h"
 
-#include "platform/File.h"
+#include "io/File.h"
 
 #include <algorithm>
 #include <cstring>

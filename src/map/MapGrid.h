@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteBuffer.h"
+#include "io/ByteBuffer.h"
 #include "MapCell.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/Dialog.h"
 
-#include "platform/DlgTemplate.h"
-#include "platform/DlgTemplateReader.h"
+#include "util/DlgTemplate.h"
+#include "util/DlgTemplateReader.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "MessageBox.h"
 #include "View.h"
-#include "platform/File.h"
+#include "io/File.h"
 #include "util/PathSplit.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "ColorIndex.h"
 #include "MemCanvas.h"
 #include "PngScanlines.h"
-#include "platform/File.h"
+#include "io/File.h"
 
 #include <zlib.h>
 

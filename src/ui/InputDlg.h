@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
-#include "platform/DlgTemplate.h"
+#include "util/DlgTemplate.h"
 
 #include <cstdint>
 #include <string>

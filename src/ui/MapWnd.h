@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScrollBarModel.h"
+#include "ui/ScrollBarModel.h"
 #include "render/MapRenderer.h"
 
 #include <QAbstractScrollArea>

@@ -2,10 +2,10 @@
 
 #include "InputDlg.h"
 #include "MapWnd.h"
-#include "app/HelpDocuments.h"
-#include "app/VellumDoc.h"
+#include "ui/HelpDocuments.h"
+#include "ui/VellumDoc.h"
 #include "map/MapSizeText.h"
-#include "platform/FileException.h"
+#include "io/FileException.h"
 #include "platform/MessageBox.h"
 #include "render/ViewModes.h"
 #include "util/HexText.h"

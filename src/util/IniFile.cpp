@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "platform/StdioFile.h"
+#include "io/StdioFile.h"
 
 #include <cstddef>
 

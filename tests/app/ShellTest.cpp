@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
-#include "app/HelpDocuments.h"
-#include "app/VellumDoc.h"
+#include "ui/HelpDocuments.h"
+#include "ui/VellumDoc.h"
 
 #include "map/MapSizeText.h"
 #include "res/Resource.h"

@@ -3,7 +3,7 @@
 // leaves the window showing the background; the command line says so and writes nothing.
 
 #include "MapFileWriter.h"
-#include "app/VellumDoc.h"
+#include "ui/VellumDoc.h"
 #include "map/MapGrid.h"
 #include "render/Palette.h"
 #include "render/PaletteFile.h"

@@ -4,7 +4,7 @@
 #include "MapFileWriter.h"
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
-#include "app/VellumDoc.h"
+#include "ui/VellumDoc.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"

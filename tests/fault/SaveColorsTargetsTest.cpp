@@ -3,7 +3,7 @@
 // window's palette commands report nothing of their own; a write error shows the framework's box.
 
 #include "MapFileWriter.h"
-#include "app/VellumDoc.h"
+#include "ui/VellumDoc.h"
 #include "support/FifoReader.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"

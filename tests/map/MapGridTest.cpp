@@ -1,7 +1,7 @@
 #include "map/MapGrid.h"
 
 #include "MapFileWriter.h"
-#include "platform/File.h"
+#include "io/File.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"

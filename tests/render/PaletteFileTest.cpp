@@ -1,5 +1,5 @@
 #include "render/PaletteFile.h"
-#include "platform/FileException.h"
+#include "io/FileException.h"
 #include "render/Palette.h"
 #include "support/TempDir.h"
 

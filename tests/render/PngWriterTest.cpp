@@ -2,7 +2,7 @@
 // surface's pixels, with a palette when the colours allow one.
 
 #include "render/PngWriter.h"
-#include "platform/File.h"
+#include "io/File.h"
 #include "render/MemCanvas.h"
 #include "support/PngReaders.h"
 #include "util/WorkerPool.h"

@@ -1,6 +1,6 @@
 #include "ui/InputDlg.h"
 
-#include "platform/DlgTemplateReader.h"
+#include "util/DlgTemplateReader.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>

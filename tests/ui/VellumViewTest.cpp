@@ -1,7 +1,7 @@
 #include "ui/VellumView.h"
 
 #include "MapFileWriter.h"
-#include "app/VellumDoc.h"
+#include "ui/VellumDoc.h"
 #include "map/MapSizeText.h"
 #include "render/PaletteFile.h"
 #include "support/ModalDriver.h"

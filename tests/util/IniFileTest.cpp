@@ -1,7 +1,7 @@
 #include "util/IniFile.h"
 
-#include "platform/FileException.h"
-#include "platform/StdioFile.h"
+#include "io/FileException.h"
+#include "io/StdioFile.h"
 #include "support/FileLimits.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/VellumDoc.h"
+#include "ui/VellumDoc.h"
 
 #include "MapFileWriter.h"
 #include "support/MapFixtures.h"

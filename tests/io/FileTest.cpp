@@ -1,5 +1,5 @@
-#include "platform/File.h"
-#include "platform/StdioFile.h"
+#include "io/File.h"
+#include "io/StdioFile.h"
 
 #include "support/TempDir.h"
 

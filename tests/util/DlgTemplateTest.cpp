@@ -1,5 +1,5 @@
-#include "platform/DlgTemplate.h"
-#include "platform/DlgTemplateReader.h"
+#include "util/DlgTemplate.h"
+#include "util/DlgTemplateReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/ByteBuffer.h"
+#include "io/ByteBuffer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The write rule on real files of every kind: what each kind of target becomes, what is refused
 // and why, and that nothing is left beside a target however the write ends.
 
-#include "platform/File.h"
+#include "io/File.h"
 
 #include "support/FifoReader.h"
 #include "support/TempDir.h"

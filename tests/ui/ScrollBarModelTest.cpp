@@ -1,4 +1,4 @@
-#include "platform/ScrollBarModel.h"
+#include "ui/ScrollBarModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "map/ByteBuffer.h"
+#include "io/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 

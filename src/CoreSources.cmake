@@ -1,0 +1,38 @@
+# The sources of the Qt-free core, relative to this folder: one list for the program's library
+# and for the fuzz build, which compiles them again with its own instrumentation.
+set(VELLUM_CORE_SOURCES
+    io/ByteBuffer.cpp
+    io/File.cpp
+    io/FileException.cpp
+    io/FileReplacement.cpp
+    io/StdioFile.cpp
+    map/MapGrid.cpp
+    map/MapSizeText.cpp
+    render/BandDeflate.cpp
+    render/BandRuns.cpp
+    render/BlockPainter.cpp
+    render/CellGlyphs.cpp
+    render/ColorIndex.cpp
+    render/DrawContext.cpp
+    render/FixedFace.cpp
+    render/Font.cpp
+    render/GlyphPainter.cpp
+    render/MapRenderer.cpp
+    render/MemCanvas.cpp
+    render/Palette.cpp
+    render/PaletteFile.cpp
+    render/PictureColors.cpp
+    render/PixelRows.cpp
+    render/PngScanlines.cpp
+    render/PngWriter.cpp
+    render/ValueLabel.cpp
+    render/ViewModes.cpp
+    util/DlgTemplate.cpp
+    util/DlgTemplateReader.cpp
+    util/HexText.cpp
+    util/IniFile.cpp
+    util/PathSplit.cpp
+    util/ProgramFolder.cpp
+    util/RecentFileList.cpp
+    util/WorkerPool.cpp
+)
