@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -49,8 +50,7 @@ TEST(ArtworkTest, DesktopGlobeIsTheWindowsGlobeWithoutItsSquare)
                 ASSERT_EQ(qAlpha(white.pixel(x, y)), 255) << x << "," << y;
             }
         }
-        // Hard pixels below 64 pixels; smoothed edges above may round by one step when blended.
-        EXPECT_LE(LargestDifference(OverWhite(clear), white), size < 64 ? 0 : 1);
+        EXPECT_EQ(LargestDifference(OverWhite(clear), white), 0);
         for (const QPoint corner :
              {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)}) {
             EXPECT_EQ(qAlpha(clear.pixel(corner)), 0) << corner.x() << "," << corner.y();
