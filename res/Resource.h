@@ -48,5 +48,9 @@ constexpr const char* AFX_IDS_APP_TITLE = "Vellum";
 constexpr const char* AFX_IDS_IDLEMESSAGE = "Ready";
 constexpr const char* kDocumentBaseName = "Vellum"; // untitled documents are Vellum1, Vellum2, ...
 constexpr const char* kMapFileFilter = "Map Files (*.map)";
-constexpr const char* kProfileOrganization = "Local AppWizard-Generated Applications";
-constexpr const char* kProfileApplication = "Vellum";
+// The settings file, ~/.config/vellum/vellum.conf, and the one older versions kept the recent
+// files in, which a first run carries over.
+constexpr const char* kProfileOrganization = "vellum";
+constexpr const char* kProfileApplication = "vellum";
+constexpr const char* kOldProfileOrganization = "Local AppWizard-Generated Applications";
+constexpr const char* kOldProfileApplication = "Vellum";

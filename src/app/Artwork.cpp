@@ -270,11 +270,19 @@ void PaintPixelEllipse(QPainter& painter, int cx, int cy, int a, int b)
 
 // Globes below 64 pixels are set pixel by pixel: lines one hard pixel wide, around a centre pixel
 // so that both halves mirror exactly. Smoothed lines of that width would only look blurred.
-void PaintPixelGlobe(QPainter& painter, int size)
+void PaintPixelGlobe(QPainter& painter, int size, GlobeBackground background)
 {
     const int centre = (size - 1) / 2;
     const int radius = centre - size / 24;
     const GlobeLayout layout = LayoutFor(size, radius);
+    if (background == GlobeBackground::Transparent) {
+        // Each row's face ends at or inside the rim's pixel on that row, so no white shows
+        // outside it.
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const int half = static_cast<int>(std::sqrt(radius * radius - dy * dy));
+            painter.fillRect(centre - half, centre + dy, 2 * half + 1, 1, Qt::white);
+        }
+    }
     PaintPixelEllipse(painter, centre, centre, radius, radius);
     PaintPixelEllipse(painter, centre, centre, 0, radius); // prime meridian
     for (int k = 1; k <= layout.lines; ++k) {
@@ -290,7 +298,7 @@ void PaintPixelGlobe(QPainter& painter, int size)
 // Large globes are smooth, with lines about a thirty-second of the icon wide and a heavier rim.
 // Even line widths, and a radius and spacing of whole pixels around a centre on a pixel edge, let
 // the straight lines cover whole pixels and stay sharp.
-void PaintSmoothGlobe(QPainter& painter, int size)
+void PaintSmoothGlobe(QPainter& painter, int size, GlobeBackground background)
 {
     const double radius = std::lround(size * 7.0 / 16.0);
     const QPointF centre(size / 2.0, size / 2.0);
@@ -298,6 +306,12 @@ void PaintSmoothGlobe(QPainter& painter, int size)
     const double spacing = layout.spacing;
     const double width = std::max(2L, std::lround(size / 64.0) * 2);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (background == GlobeBackground::Transparent) {
+        // The face's edge lies under the middle of the rim's line, which covers it.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, radius, radius);
+    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(centre.x(), centre.y() - radius),
@@ -359,18 +373,18 @@ QIcon ToolbarIcon(int index)
     return QIcon(QPixmap::fromImage(button));
 }
 
-QImage DrawGlobeIcon(int size, bool document)
+QImage DrawGlobeIcon(int size, bool document, GlobeBackground background)
 {
     if (size <= 0) {
         return QImage();
     }
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    image.fill(background == GlobeBackground::White ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     if (size < 64) {
-        PaintPixelGlobe(painter, size);
+        PaintPixelGlobe(painter, size, background);
     } else {
-        PaintSmoothGlobe(painter, size);
+        PaintSmoothGlobe(painter, size, background);
     }
     if (document && size >= 32) {
         PaintFoldedCorner(painter, size);
@@ -383,7 +397,7 @@ namespace {
 QIcon GlobeIcon(bool document)
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : kGlobeIconSizes) {
         icon.addPixmap(QPixmap::fromImage(DrawGlobeIcon(size, document)));
     }
     return icon;

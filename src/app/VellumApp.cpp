@@ -4,13 +4,14 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
-#include "ui/VellumDoc.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMdiArea>
 #include <QSettings>
@@ -21,9 +22,33 @@
 
 namespace {
 
+constexpr const char* kRecentFileSection = "Recent File List";
+
 QSettings Profile()
 {
     return QSettings(kProfileOrganization, kProfileApplication);
+}
+
+// A user upgrading from a version that kept its settings under the old name keeps the recent
+// files: they are copied once, on the first run that finds no settings file of the new name.
+void CarryOverOldProfile()
+{
+    QSettings profile = Profile();
+    if (QFileInfo::exists(profile.fileName())) {
+        return;
+    }
+    QSettings old(kOldProfileOrganization, kOldProfileApplication);
+    old.beginGroup(kRecentFileSection);
+    const QStringList keys = old.childKeys();
+    if (keys.isEmpty()) {
+        return;
+    }
+    profile.beginGroup(kRecentFileSection);
+    for (const QString& key : keys) {
+        profile.setValue(key, old.value(key));
+    }
+    profile.endGroup();
+    profile.sync();
 }
 
 // Two names of one file are one document. Worked out on the name's bytes, which need not be
@@ -77,10 +102,11 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 
 void CVellumApp::LoadStdProfileSettings()
 {
+    CarryOverOldProfile();
     QSettings profile = Profile();
     std::vector<std::string> files;
     for (int i = 1; i <= kRecentFileCount; ++i) {
-        files.push_back(profile.value(QString("Recent File List/File%1").arg(i))
+        files.push_back(profile.value(QString("%1/File%2").arg(kRecentFileSection).arg(i))
                             .toString()
                             .toLocal8Bit()
                             .toStdString());
@@ -91,10 +117,10 @@ void CVellumApp::LoadStdProfileSettings()
 void CVellumApp::SaveStdProfileSettings() const
 {
     QSettings profile = Profile();
-    profile.remove("Recent File List");
+    profile.remove(kRecentFileSection);
     const std::vector<std::string>& files = m_recentFiles.GetFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        profile.setValue(QString("Recent File List/File%1").arg(i + 1),
+        profile.setValue(QString("%1/File%2").arg(kRecentFileSection).arg(i + 1),
                          QString::fromLocal8Bit(files[i].c_str()));
     }
 }

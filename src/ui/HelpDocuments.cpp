@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // One window per document, owned by the main window; asking again brings it forward with the
@@ -48,9 +51,23 @@ void ShowHelpText(const QString& path, const QString& name)
 
 } // namespace
 
+std::string FindHelpFile(const std::string& programFolder, const std::string& name)
+{
+    const std::string beside = programFolder + name;
+    std::error_code error;
+    // A program that cannot tell its folder has no installed layout to look in.
+    if (programFolder.empty() || std::filesystem::is_regular_file(beside, error)) {
+        return beside;
+    }
+    const std::filesystem::path installed =
+        (std::filesystem::path(programFolder) / ".." / "share" / "vellum" / name)
+            .lexically_normal();
+    return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
+}
+
 std::string GetHelpFilePath(const std::string& name)
 {
-    return GetProgramFolder() + name;
+    return FindHelpFile(GetProgramFolder(), name);
 }
 
 void OpenHelpFile(const std::string& name)

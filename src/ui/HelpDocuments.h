@@ -8,8 +8,13 @@
 // its own. A missing file shows nothing.
 void OpenHelpFile(const std::string& name);
 
-// Where OpenHelpFile looks for the document.
+// Where OpenHelpFile looks for the document: FindHelpFile from the running program's folder.
 std::string GetHelpFilePath(const std::string& name);
+
+// The document's path for a program in programFolder (ending in a separator): beside the
+// program, as in the build tree, or else in ../share/vellum from there, as for an installed
+// PREFIX/bin/vellum. When neither holds it, the path beside the program, which opens nothing.
+std::string FindHelpFile(const std::string& programFolder, const std::string& name);
 
 // The desktop's opener, started with the document's path.
 constexpr const char* kDesktopOpener = "xdg-open";

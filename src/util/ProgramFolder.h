@@ -3,5 +3,5 @@
 #include <string>
 
 // The folder of the running program's executable, ending in a separator; empty when the system
-// cannot tell. The help documents ship there.
+// cannot tell. The help documents ship there, or in ../share/vellum from there when installed.
 std::string GetProgramFolder();

@@ -1,0 +1,79 @@
+# Installs the build into a scratch DESTDIR under the prefix /usr and checks what the desktop
+# reads there: every file in its place, and the desktop entry, the MIME package and the manual
+# page accepted by the tools that read them.
+file(REMOVE_RECURSE ${WORK})
+set(root ${WORK}/root)
+set(prefix ${root}/usr)
+
+function(run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# The tools answer a clean file with silence; a warning or a hint fails the test.
+function(run_silent what)
+    run("${what}" ${ARGN})
+    if(NOT "${out}${err}" STREQUAL "")
+        message(FATAL_ERROR "${what} complained:\n${out}\n${err}")
+    endif()
+endfunction()
+
+run("cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${root}
+    ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr)
+
+set(expected
+    bin/vellum
+    share/vellum/Help.txt
+    share/vellum/MapFileFormat.txt
+    share/man/man1/vellum.1
+    share/applications/vellum.desktop
+    share/mime/packages/vellum.xml)
+foreach(size 16 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/vellum.png)
+endforeach()
+foreach(file ${expected})
+    if(NOT EXISTS ${prefix}/${file} OR IS_DIRECTORY ${prefix}/${file})
+        message(FATAL_ERROR "the install tree lacks ${file}")
+    endif()
+endforeach()
+foreach(size 16 32 48 64 128 256)
+    # The PNG header's width and height, and colour type 6: RGB with alpha.
+    file(READ ${prefix}/share/icons/hicolor/${size}x${size}/apps/vellum.png header
+         OFFSET 16 LIMIT 10 HEX)
+    math(EXPR hex "0x100000000 + ${size}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING ${hex} 3 8 side)
+    if(NOT header MATCHES "^${side}${side}..06")
+        message(FATAL_ERROR "the ${size} px icon is not ${size} x ${size} with alpha: ${header}")
+    endif()
+endforeach()
+
+run("the installed program" ${prefix}/bin/vellum --version)
+if(NOT out MATCHES "^vellum ")
+    message(FATAL_ERROR "the installed program printed: ${out}")
+endif()
+
+run_silent("desktop-file-validate" ${DESKTOP_FILE_VALIDATE}
+    ${prefix}/share/applications/vellum.desktop)
+
+# As for a desktop that reads this prefix; otherwise the tool notes that nothing would look here.
+run_silent("update-mime-database" ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${prefix}/share
+    ${UPDATE_MIME_DATABASE} ${prefix}/share/mime)
+if(NOT EXISTS ${prefix}/share/mime/application/x-vellum-map.xml)
+    message(FATAL_ERROR "update-mime-database made no entry for application/x-vellum-map")
+endif()
+file(READ ${prefix}/share/mime/globs2 globs)
+if(NOT globs MATCHES "\n10:application/x-vellum-map:\\*\\.map\n")
+    message(FATAL_ERROR "*.map is not a low-weight glob of application/x-vellum-map:\n${globs}")
+endif()
+file(READ ${prefix}/share/mime/magic magic HEX)
+string(HEX "application/x-vellum-map]\n>0=" rule)
+string(HEX "Map#" bytes)
+if(NOT magic MATCHES "${rule}0004${bytes}")
+    message(FATAL_ERROR "the MIME magic does not match \"Map#\" at offset 0")
+endif()
+
+run_silent("groff" ${GROFF} -man -ww -z ${prefix}/share/man/man1/vellum.1)

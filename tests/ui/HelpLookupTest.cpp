@@ -1,0 +1,50 @@
+#include "support/TempDir.h"
+#include "ui/HelpDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+struct LookupCase
+{
+    const char* name;
+    bool beside;    // PREFIX/bin/Help.txt
+    bool installed; // PREFIX/share/vellum/Help.txt
+    const char* expected;
+};
+
+// A document beside the program wins, as in the build tree; an installed program finds it in
+// share/vellum; with neither, the path beside the program, which OpenHelpFile leaves alone.
+TEST(HelpLookupTest, BesideTheProgramFirstThenTheInstalledShareFolder)
+{
+    const LookupCase cases[] = {
+        {"beside only", true, false, "bin/Help.txt"},
+        {"installed only", false, true, "share/vellum/Help.txt"},
+        {"both", true, true, "bin/Help.txt"},
+        {"neither", false, false, "bin/Help.txt"},
+    };
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir prefix;
+        std::filesystem::create_directories(prefix.Path("bin"));
+        std::filesystem::create_directories(prefix.Path("share/vellum"));
+        if (c.beside) {
+            WriteFileBytes(prefix.Path("bin/Help.txt"), "beside\n");
+        }
+        if (c.installed) {
+            WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
+        }
+        EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "Help.txt"), prefix.Path(c.expected));
+    }
+}
+
+// A folder of the document's name is no document.
+TEST(HelpLookupTest, AFolderIsNotADocument)
+{
+    TempDir prefix;
+    std::filesystem::create_directories(prefix.Path("bin/Help.txt"));
+    std::filesystem::create_directories(prefix.Path("share/vellum"));
+    WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
+    EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "Help.txt"), prefix.Path("share/vellum/Help.txt"));
+}
