@@ -169,7 +169,8 @@ TEST_F(MapReload, ARemovedFileKeepsTheOldMapUntilItComesBack)
     ASSERT_EQ(std::remove(m_path.c_str()), 0);
     const auto [ok, message] = NextOutcome();
     EXPECT_FALSE(ok);
-    EXPECT_EQ(message.toStdString(), "a.map was not found. The map shown is the one read before.");
+    EXPECT_EQ(message.toStdString(),
+              m_path + " was not found. The map shown is the one read before.");
     ExpectGrid(2, 2, 10);
     EXPECT_EQ(m_changes.count(), 0);
 
