@@ -12,6 +12,8 @@ set(VELLUM_CORE_SOURCES
     render/BandRuns.cpp
     render/BlockPainter.cpp
     render/CellGlyphs.cpp
+    render/CellHitTest.cpp
+    render/CellLayout.cpp
     render/ColorIndex.cpp
     render/DrawContext.cpp
     render/FixedFace.cpp
@@ -25,8 +27,10 @@ set(VELLUM_CORE_SOURCES
     render/PixelRows.cpp
     render/PngScanlines.cpp
     render/PngWriter.cpp
+    render/PointerText.cpp
     render/ValueLabel.cpp
     render/ViewModes.cpp
+    render/ZoomSteps.cpp
     util/DlgTemplate.cpp
     util/DlgTemplateReader.cpp
     util/HexText.cpp

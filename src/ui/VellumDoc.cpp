@@ -1,13 +1,34 @@
 #include "VellumDoc.h"
 
+#include "io/File.h"
+#include "io/FileException.h"
 #include "platform/MessageBox.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+
+CVellumDoc::CVellumDoc()
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, [this] { Reload(); });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { OnFileChanged(); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { OnFolderChanged(); });
+}
 
 bool CVellumDoc::OnOpenDocument(const std::string& path)
 {
     if (!CDocument::OnOpenDocument(path)) {
         return false;
     }
+    m_stamp = StampOf(path);
     m_grid.Load(path); // what it holds afterwards is what the views show
+    m_path = path;
+    Watch();
     return true;
 }
 
@@ -15,4 +36,108 @@ bool CVellumDoc::OnSaveDocument(const std::string&)
 {
     AfxMessageBox("Save NYI");
     return false;
+}
+
+bool CVellumDoc::FileStamp::operator==(const FileStamp& o) const
+{
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           seconds == o.seconds && nanoseconds == o.nanoseconds;
+}
+
+CVellumDoc::FileStamp CVellumDoc::StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        stamp.exists = true;
+        stamp.device = st.st_dev;
+        stamp.inode = st.st_ino;
+        stamp.size = st.st_size;
+        stamp.seconds = st.st_mtim.tv_sec;
+        stamp.nanoseconds = st.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+void CVellumDoc::Watch()
+{
+    const QString file = QString::fromStdString(m_path);
+    if (m_watcher.files().contains(file)) {
+        m_watcher.removePath(file);
+    }
+    if (QFileInfo::exists(file)) {
+        m_watcher.addPath(file);
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!m_watcher.directories().contains(folder)) {
+        m_watcher.addPath(folder);
+    }
+}
+
+void CVellumDoc::OnFileChanged()
+{
+    m_settle.start();
+}
+
+void CVellumDoc::OnFolderChanged()
+{
+    // Other files of the folder change too: only a new version of this one counts.
+    if (!(StampOf(m_path) == m_stamp)) {
+        m_settle.start();
+    }
+}
+
+bool CVellumDoc::ReadFresh(std::string& failure)
+{
+    const std::string name = QFileInfo(QString::fromStdString(m_path)).fileName().toStdString();
+    try {
+        CFile file;
+        CFileException error;
+        if (!file.Open(m_path, CFile::modeRead, &error)) {
+            failure = error.GetErrorMessage();
+            return false;
+        }
+        auto fresh = std::make_unique<CMapGrid>();
+        if (!fresh->ReadMap(file)) {
+            failure = name + " is not a complete map.";
+            return false;
+        }
+        const int width = fresh->GetWidth(), height = fresh->GetHeight();
+        // The views hold this grid: its contents change, the object stays.
+        if (!m_grid.Allocate(width, height) && fresh->HasCells()) {
+            emit gridChanged();
+            failure = "There is not enough memory to show " + name + " again.";
+            return false;
+        }
+        for (int y = 0; fresh->HasCells() && y < height; ++y) {
+            std::copy_n(fresh->GetRow(y), width, &m_grid.GetCell(0, y));
+        }
+    } catch (const CFileException& error) {
+        failure = error.GetErrorMessage();
+        return false;
+    } catch (const std::bad_alloc&) {
+        failure = "There is not enough memory to read " + name + " again.";
+        return false;
+    }
+    emit gridChanged();
+    failure = "Reloaded " + name;
+    return true;
+}
+
+bool CVellumDoc::Reload()
+{
+    m_settle.stop();
+    if (m_path.empty()) {
+        emit reloaded(false, QString::fromStdString(GetTitle() + " has no file to read again."));
+        return false;
+    }
+    Watch();
+    m_stamp = StampOf(m_path);
+    std::string message;
+    const bool ok = ReadFresh(message);
+    if (!ok && m_grid.HasCells()) {
+        message += " The map shown is the one read before.";
+    }
+    emit reloaded(ok, QString::fromStdString(message));
+    return ok;
 }

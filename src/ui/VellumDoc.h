@@ -3,21 +3,75 @@
 #include "map/MapGrid.h"
 #include "platform/Document.h"
 
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <string>
+
 // One open map. It owns the grid for its whole life; its views only read it. A map is never
-// changed and never written: saving only says so, and as nothing sets the modified flag, nothing
-// ever asks to save.
-class CVellumDoc : public CDocument
+// written: saving only says so, and as nothing sets the modified flag, nothing ever asks to save.
+// The map is read again when its file changes on disk (rewritten in place, or replaced by a
+// rename), once the changes have settled, and on Reload().
+class CVellumDoc : public QObject, public CDocument
 {
+    Q_OBJECT
+
 public:
+    // Changes closer together than this are read once, after the last.
+    static constexpr int kSettleMilliseconds = 200;
+
+    CVellumDoc();
+
+    // The same grid for the document's whole life: a reload changes its contents, never the
+    // object, so a view's reference stays valid.
     CMapGrid& GetGrid() { return m_grid; }
 
     // Once the file could be opened, the document always opens: a file that is no map shows
     // "No map loaded", a map cut short shows the cells read. A read error of the file layer
-    // passes through (OpenFile reports it and the document is discarded).
+    // passes through (OpenFile reports it and the document is discarded). The file is watched
+    // from then on.
     bool OnOpenDocument(const std::string& path) override;
     // Shows "Save NYI" and writes nothing, whatever the path.
     bool OnSaveDocument(const std::string& path) override;
 
+    // Reads the map's file again now, into a new grid first: only a complete map replaces the
+    // one shown; anything else (the file gone, unreadable, not a map, cut short) keeps it.
+    // Emits reloaded() either way, and gridChanged() first when the grid's contents changed.
+    // A change pending from the watch is dropped, as this read covers it.
+    bool Reload();
+
+signals:
+    // The grid holds a new map (or, after running out of memory while taking it, none): every
+    // view must show it again, keeping its own mode, palette and scroll position.
+    void gridChanged();
+    // The outcome of a reload, for the status bar: ok and "Reloaded a.map", or not ok and why,
+    // saying that the map shown is the one read before.
+    void reloaded(bool ok, const QString& message);
+
 private:
+    // What identifies one version of the file: a change of any of these is a new version.
+    struct FileStamp
+    {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, seconds = 0, nanoseconds = 0;
+
+        bool operator==(const FileStamp& o) const;
+    };
+    static FileStamp StampOf(const std::string& path);
+
+    // A watch follows the inode, so a file replaced by a rename, or removed and made again,
+    // needs a new one; the folder's watch notices the file coming back.
+    void Watch();
+    void OnFileChanged();
+    void OnFolderChanged();
+    bool ReadFresh(std::string& failure);
+
     CMapGrid m_grid;
+    std::string m_path; // empty: no file, nothing to reload
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    FileStamp m_stamp; // of the version last read or tried
 };

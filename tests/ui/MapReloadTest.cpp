@@ -1,0 +1,235 @@
+#include "ui/VellumDoc.h"
+
+#include "MapFileWriter.h"
+#include "support/MapFixtures.h"
+#include "support/TempDir.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// Long enough for a loaded machine and a sanitizer build; a passing test waits far less.
+constexpr int kPatience = 10000;
+// Past the settling time, to see that nothing more comes.
+constexpr int kQuiet = 3 * CVellumDoc::kSettleMilliseconds;
+
+std::string Map(int width, int height, std::uint32_t first)
+{
+    std::vector<std::uint32_t> cells;
+    for (int i = 0; i < width * height; ++i) {
+        cells.push_back((first + static_cast<std::uint32_t>(i)) & 0xFF);
+    }
+    return EncodeMapFile(Header(width, height), cells);
+}
+
+std::vector<std::uint32_t> Cells(CMapGrid& grid)
+{
+    std::vector<std::uint32_t> cells;
+    for (int y = 0; y < grid.GetHeight(); ++y) {
+        for (int x = 0; x < grid.GetWidth(); ++x) {
+            cells.push_back(grid.GetCell(x, y).value);
+        }
+    }
+    return cells;
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+class MapReload : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteFileBytes(m_path, Map(2, 2, 10));
+        ASSERT_TRUE(m_doc.OpenFile(m_path));
+        ASSERT_EQ(Cells(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
+    }
+
+    // Waits for the next outcome and returns it.
+    std::pair<bool, QString> NextOutcome()
+    {
+        const int before = m_outcomes.count();
+        if (!QTest::qWaitFor([&] { return m_outcomes.count() > before; }, kPatience)) {
+            ADD_FAILURE() << "no reload";
+            return {false, {}};
+        }
+        const QList<QVariant> last = m_outcomes.last();
+        return {last.at(0).toBool(), last.at(1).toString()};
+    }
+
+    void ExpectGrid(int width, int height, std::uint32_t first)
+    {
+        const std::vector<std::uint32_t> expected = [&] {
+            std::vector<std::uint32_t> cells;
+            for (int i = 0; i < width * height; ++i) {
+                cells.push_back((first + static_cast<std::uint32_t>(i)) & 0xFF);
+            }
+            return cells;
+        }();
+        EXPECT_EQ(m_doc.GetGrid().GetWidth(), width);
+        EXPECT_EQ(m_doc.GetGrid().GetHeight(), height);
+        EXPECT_EQ(Cells(m_doc.GetGrid()), expected);
+    }
+
+    void ReplaceByRename(const std::string& bytes)
+    {
+        const std::string temporary = m_dir.Path(".a.map.new");
+        WriteFileBytes(temporary, bytes);
+        ASSERT_EQ(std::rename(temporary.c_str(), m_path.c_str()), 0);
+    }
+
+    TempDir m_dir;
+    std::string m_path = m_dir.Path("a.map");
+    CVellumDoc m_doc;
+    CMapGrid* m_grid = &m_doc.GetGrid();
+    QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
+    QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
+};
+
+TEST_F(MapReload, AFileRewrittenInPlaceIsReadAgain)
+{
+    const ino_t inode = InodeOf(m_path);
+    WriteFileBytes(m_path, Map(3, 1, 20));
+    ASSERT_EQ(InodeOf(m_path), inode);
+    const auto [ok, message] = NextOutcome();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(message, "Reloaded a.map");
+    ExpectGrid(3, 1, 20);
+    EXPECT_EQ(m_changes.count(), 1);
+    EXPECT_EQ(&m_doc.GetGrid(), m_grid);
+}
+
+// A rename leaves the watch on the old file: the next change, in place, is only seen when the
+// watch was made again on the new one.
+TEST_F(MapReload, AFileReplacedByARenameIsReadAgainAndStaysWatched)
+{
+    const ino_t inode = InodeOf(m_path);
+    ReplaceByRename(Map(1, 3, 30));
+    ASSERT_NE(InodeOf(m_path), inode);
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(1, 3, 30);
+
+    QTest::qWait(kQuiet);
+    const int outcomes = m_outcomes.count();
+    WriteFileBytes(m_path, Map(2, 1, 40));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(2, 1, 40);
+    EXPECT_EQ(m_outcomes.count(), outcomes + 1);
+
+    ReplaceByRename(Map(4, 1, 50));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(4, 1, 50);
+}
+
+struct UnreadableCase
+{
+    const char* what;
+    std::string bytes;
+    const char* message;
+};
+
+// Whatever the file holds now, the map read before stays, and the status bar is told why.
+TEST_F(MapReload, AFileThatNoLongerReadsKeepsTheOldMap)
+{
+    const std::string whole = Map(3, 3, 60);
+    const UnreadableCase cases[] = {
+        {"not a map", "just some text", "a.map is not a complete map."},
+        {"cut short", whole.substr(0, whole.size() - 6), "a.map is not a complete map."},
+        {"empty", "", "a.map is not a complete map."},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::qWait(kQuiet);
+        const int changes = m_changes.count();
+        WriteFileBytes(m_path, c.bytes);
+        const auto [ok, message] = NextOutcome();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message.toStdString(),
+                  std::string(c.message) + " The map shown is the one read before.");
+        ExpectGrid(2, 2, 10);
+        EXPECT_EQ(m_changes.count(), changes);
+    }
+}
+
+// The folder's watch sees the file come back after it was removed.
+TEST_F(MapReload, ARemovedFileKeepsTheOldMapUntilItComesBack)
+{
+    ASSERT_EQ(std::remove(m_path.c_str()), 0);
+    const auto [ok, message] = NextOutcome();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message.toStdString(),
+              m_path + " was not found. The map shown is the one read before.");
+    ExpectGrid(2, 2, 10);
+    EXPECT_EQ(m_changes.count(), 0);
+
+    QTest::qWait(kQuiet);
+    WriteFileBytes(m_path, Map(1, 1, 70));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(1, 1, 70);
+}
+
+// Changes closer together than the settling time are read once, the last version, after the last
+// change: a timer started by the first change alone would read an earlier one too.
+TEST_F(MapReload, QuickChangesAreReadOnceAfterTheySettle)
+{
+    const int gap = CVellumDoc::kSettleMilliseconds / 4;
+    for (std::uint32_t version = 0; version < 6; ++version) {
+        WriteFileBytes(m_path, Map(2, 1, 100 + version));
+        QTest::qWait(gap);
+    }
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(2, 1, 105);
+    QTest::qWait(kQuiet);
+    EXPECT_EQ(m_outcomes.count(), 1);
+    EXPECT_EQ(m_changes.count(), 1);
+}
+
+// Folder changes that leave the map's file as it was read do not read it again.
+TEST_F(MapReload, OtherFilesOfTheFolderAreIgnored)
+{
+    WriteFileBytes(m_dir.Path("b.map"), Map(1, 1, 1));
+    ASSERT_EQ(std::remove(m_dir.Path("b.map").c_str()), 0);
+    QTest::qWait(kQuiet);
+    EXPECT_EQ(m_outcomes.count(), 0);
+}
+
+TEST_F(MapReload, ReloadReadsAtOnce)
+{
+    WriteFileBytes(m_path, Map(3, 2, 80));
+    EXPECT_TRUE(m_doc.Reload());
+    ExpectGrid(3, 2, 80);
+    ASSERT_EQ(m_outcomes.count(), 1);
+    EXPECT_EQ(m_outcomes.first().at(1).toString(), "Reloaded a.map");
+    EXPECT_EQ(m_changes.count(), 1);
+
+    ASSERT_EQ(std::remove(m_path.c_str()), 0);
+    EXPECT_FALSE(m_doc.Reload());
+    ExpectGrid(3, 2, 80);
+    EXPECT_EQ(m_changes.count(), 1);
+}
+
+TEST(MapReloadWithoutFile, ReloadOfANewDocumentSaysThereIsNoFile)
+{
+    CVellumDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetTitle("Vellum1");
+    QSignalSpy outcomes(&doc, &CVellumDoc::reloaded);
+    EXPECT_FALSE(doc.Reload());
+    ASSERT_EQ(outcomes.count(), 1);
+    EXPECT_FALSE(outcomes.first().at(0).toBool());
+    EXPECT_EQ(outcomes.first().at(1).toString(), "Vellum1 has no file to read again.");
+}
+
+} // namespace
