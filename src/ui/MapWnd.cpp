@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>

@@ -59,8 +59,8 @@ TEST_P(ScrollBarModelCases, HoldsPositionAndVisibility)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, ScrollBarModelCases, ::testing::ValuesIn(kBarCases),
-                         [](const ::testing::TestParamInfo<BarCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BarCase>& each) {
+                             return std::string(each.param.name);
                          });
 
 // The bar keeps its rule whatever changes last: a later page or range moves the position too.
@@ -174,8 +174,8 @@ TEST_P(WindowScrollBarsCodes, MoveTheBarAndAskForARepaint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, WindowScrollBarsCodes, ::testing::ValuesIn(kScrollCases),
-                         [](const ::testing::TestParamInfo<ScrollCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ScrollCase>& each) {
+                             return std::string(each.param.name);
                          });
 
 // Page down and Bottom near the end stop where the bar holds its position: one page before the
@@ -286,8 +286,8 @@ TEST_P(WindowScrollBarsSettle, PagesAndReportedSizeMatchTheClientArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowScrollBarsSettle, ::testing::ValuesIn(kSettleCases),
-                         [](const ::testing::TestParamInfo<SettleCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SettleCase>& each) {
+                             return std::string(each.param.name);
                          });
 
 } // namespace
