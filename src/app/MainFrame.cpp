@@ -128,8 +128,10 @@ void CMainFrame::CreateMenus()
             m_menusWithoutDocument.append(MakeMenu(menu.title, menu.place, false));
         }
         m_menusWithDocument.append(MakeMenu(menu.title, menu.place, true));
+        if (menu.place == MenuPlace::Window) {
+            m_windowMenu = m_menusWithDocument.back();
+        }
     }
-    m_windowMenu = m_menusWithDocument[3];
     connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { RebuildWindowList(); });
 }
 

@@ -290,4 +290,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowScrollBarsSettle, ::testing::ValuesIn(kSet
                              return std::string(each.param.name);
                          });
 
+// A shown area over an 800 x 600 surface resized so that one bar, both or neither stay: the pages
+// and the last size reported are those of the client area the bars leave.
+class WindowScrollBarsResized : public ::testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(WindowScrollBarsResized, PagesMatchTheClientArea)
+{
+    EmulatedArea area;
+    area.resize(300, 200);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    area.bars.SetRanges(800, 600);
+    area.resize(GetParam());
+    QApplication::processEvents();
+    const QSize client = area.viewport()->size();
+    EXPECT_EQ(area.Model(Qt::Horizontal).GetPage(), client.width());
+    EXPECT_EQ(area.Model(Qt::Vertical).GetPage(), client.height());
+    ASSERT_FALSE(area.sized.empty());
+    EXPECT_EQ(area.sized.back(), client);
+    for (Qt::Orientation orientation : kOrientations) {
+        EXPECT_EQ(area.Shows(orientation), area.Model(orientation).IsVisible()) << orientation;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowScrollBarsResized,
+                         ::testing::Values(QSize(500, 400), QSize(900, 300), QSize(300, 700),
+                                           QSize(900, 700), QSize(802, 602), QSize(810, 610)));
+
 } // namespace
