@@ -2,13 +2,11 @@
 
 #include "Artwork.h"
 #include "ChildFrame.h"
-#include "CommandPrompts.h"
-#include "ui/HelpDocuments.h"
 #include "LockIndicators.h"
 #include "VellumApp.h"
-#include "ui/VellumDoc.h"
-#include "render/ViewModes.h"
 #include "res/Resource.h"
+#include "ui/HelpDocuments.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 #include "util/RecentFileList.h"
 
@@ -21,16 +19,12 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-// Commands nothing handles: disabled wherever they appear, their keys do nothing.
-bool HasNoHandler(int id)
-{
-    return id == ID_EDIT_CUT || id == ID_EDIT_COPY || id == ID_EDIT_PASTE || id == ID_EDIT_UNDO ||
-           id == ID_FILE_PRINT;
-}
+const char* const kLockIndicators[] = {"CAP", "NUM", "SCRL"};
 
 } // namespace
 
@@ -43,25 +37,37 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateFrame(); });
 
-    // Keys of the accelerator table that no menu shows.
-    const struct
-    {
-        int id;
-        QList<QKeySequence> keys;
-    } accelerators[] = {
-        {ID_FILE_SAVE, {QKeySequence("Ctrl+S")}},
-        {ID_EDIT_UNDO, {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
-        {ID_EDIT_CUT, {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
-        {ID_EDIT_COPY, {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
-        {ID_EDIT_PASTE, {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
-        {ID_NEXT_PANE, {QKeySequence("F6")}},
-        {ID_PREV_PANE, {QKeySequence("Shift+F6")}},
-    };
-    for (const auto& accelerator : accelerators) {
-        QAction* action = MakeAction(accelerator.id, QString());
-        action->setShortcuts(accelerator.keys);
+    CreateActions();
+    CreateMdiKeys();
+    CreateStatusBar();
+    CreateMenus();
+    CreateToolBar();
+    ShowMenus(false);
+    UpdateFrame();
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const Command& command : GetCommands()) {
+        // The recent-file placeholder is one grayed item per File menu, not a command.
+        if (command.id == ID_FILE_MRU_FIRST) {
+            continue;
+        }
+        auto action = new QAction(QString::fromUtf8(command.menuText), this);
+        action->setStatusTip(QString::fromUtf8(command.statusPrompt));
+        action->setToolTip(QString::fromUtf8(command.toolTip));
+        action->setShortcuts(QKeySequence::listFromString(QString::fromUtf8(command.keys)));
+        action->setEnabled(command.handler != nullptr);
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        // Keys work whether or not a menu shows the command.
         addAction(action);
+        m_actions[id] = action;
     }
+}
+
+void CMainFrame::CreateMdiKeys()
+{
     // The keys every MDI document window has, from its system menu.
     const struct
     {
@@ -86,13 +92,15 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
         connect(action, &QAction::triggered, this, key.handler);
         addAction(action);
     }
+}
 
-    // Status bar: the message pane, then Caps Lock, Num Lock and Scroll Lock.
+void CMainFrame::CreateStatusBar()
+{
+    // The message pane, then Caps Lock, Num Lock and Scroll Lock.
     statusBar()->addWidget(new QLabel(AFX_IDS_IDLEMESSAGE), 1);
-    const char* indicators[] = {"CAP", "NUM", "SCRL"};
     for (int i = 0; i < 3; ++i) {
-        m_lockLabels[i] = new QLabel(indicators[i]);
-        m_lockLabels[i]->setObjectName(indicators[i]);
+        m_lockLabels[i] = new QLabel(kLockIndicators[i]);
+        m_lockLabels[i]->setObjectName(kLockIndicators[i]);
         m_lockLabels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         m_lockLabels[i]->setMinimumWidth(m_lockLabels[i]->sizeHint().width() + 8);
         statusBar()->addPermanentWidget(m_lockLabels[i]);
@@ -101,46 +109,91 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     connect(lockTimer, &QTimer::timeout, this, [this] { UpdateLockIndicators(); });
     lockTimer->start(250);
     UpdateLockIndicators();
+}
 
-    // Menu 128 (no document window) and menu 129 (a document window is active).
-    m_noDocumentMenus = {MakeFileMenu(false), MakeViewMenu(false), MakeHelpMenu()};
-    QMenu* colors = new QMenu("&Colors", this);
-    colors->addAction(MakeAction(ID_COLORS_SETCOLOR, "Set Color..."));
-    colors->addSeparator();
-    colors->addAction(MakeAction(ID_COLORS_LOADCOLORS, "Load Colors..."));
-    colors->addAction(MakeAction(ID_COLORS_SAVECOLORS, "Save Colors..."));
-    m_windowMenu = new QMenu("&Window", this);
-    m_windowMenu->addAction(MakeAction(ID_WINDOW_NEW, "&New Window"));
-    m_windowMenu->addAction(MakeAction(ID_WINDOW_CASCADE, "&Cascade"));
-    m_windowMenu->addAction(MakeAction(ID_WINDOW_TILE_HORZ, "&Tile"));
-    m_windowMenu->addAction(MakeAction(ID_WINDOW_ARRANGE, "&Arrange Icons"));
+void CMainFrame::CreateMenus()
+{
+    const struct
+    {
+        MenuPlace place;
+        const char* title;
+        bool withDocumentOnly;
+    } menuBar[] = {
+        {MenuPlace::File, "&File", false},    {MenuPlace::View, "&View", false},
+        {MenuPlace::Colors, "&Colors", true}, {MenuPlace::Window, "&Window", true},
+        {MenuPlace::Help, "&Help", false},
+    };
+    for (const auto& menu : menuBar) {
+        if (!menu.withDocumentOnly) {
+            m_menusWithoutDocument.append(MakeMenu(menu.title, menu.place, false));
+        }
+        m_menusWithDocument.append(MakeMenu(menu.title, menu.place, true));
+        if (menu.place == MenuPlace::Window) {
+            m_windowMenu = m_menusWithDocument.back();
+        }
+    }
     connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { RebuildWindowList(); });
-    m_documentMenusList = {MakeFileMenu(true), MakeViewMenu(true), colors, m_windowMenu,
-                           MakeHelpMenu()};
-    // Toolbar 128: New, Open, Save | Cut, Copy, Paste | Print | About.
+}
+
+QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool documentOpen)
+{
+    auto menu = new QMenu(title, this);
+    if (place == MenuPlace::View && documentOpen) {
+        QMenu* modes = menu->addMenu("&ViewMode");
+        for (const Command& command : GetCommands()) {
+            if (command.menu == MenuPlace::ViewMode) {
+                modes->addAction(GetAction(command.id));
+            }
+        }
+        menu->addSeparator();
+    }
+    for (const Command& command : GetCommands()) {
+        const bool shown = command.menu == place || (place == MenuPlace::File && documentOpen &&
+                                                     command.menu == MenuPlace::FileWithDocument);
+        if (!shown) {
+            continue;
+        }
+        if (command.separatorBefore) {
+            menu->addSeparator();
+        }
+        if (command.id == ID_FILE_MRU_FIRST) {
+            AddRecentFileSlot(menu, command);
+        } else {
+            menu->addAction(GetAction(command.id));
+        }
+    }
+    return menu;
+}
+
+void CMainFrame::AddRecentFileSlot(QMenu* menu, const Command& placeholder)
+{
+    QAction* item = menu->addAction(QString::fromUtf8(placeholder.menuText));
+    item->setEnabled(false);
+    m_recentSlots.append({menu, item, {}});
+}
+
+void CMainFrame::CreateToolBar()
+{
     m_toolBar = new QToolBar("Standard", this);
     m_toolBar->setObjectName("toolbar");
-    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
-    const int buttons[] = {ID_FILE_NEW,   ID_FILE_OPEN,
-                           ID_FILE_SAVE,  0,
-                           ID_EDIT_CUT,   ID_EDIT_COPY,
-                           ID_EDIT_PASTE, 0,
-                           ID_FILE_PRINT, 0,
-                           ID_APP_ABOUT};
-    int image = 0;
-    for (int id : buttons) {
-        if (id == 0) {
-            m_toolBar->addSeparator();
-            continue;
+    std::vector<const Command*> buttons;
+    for (const Command& command : GetCommands()) {
+        if (command.buttonImage != kNoButton) {
+            buttons.push_back(&command);
         }
-        // The menus have given their actions their texts; a button shows the tooltip of the
-        // string table instead (none for Print).
-        QAction* action = MakeAction(id, QString());
-        action->setIcon(ToolbarIcon(image++));
-        action->setToolTip(QString::fromStdString(GetToolTip(id)));
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Command* a, const Command* b) { return a->buttonImage < b->buttonImage; });
+    for (const Command* button : buttons) {
+        if (button->buttonGapBefore) {
+            m_toolBar->addSeparator();
+        }
+        QAction* action = GetAction(button->id);
+        action->setIcon(ToolbarIcon(button->buttonImage));
         m_toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
@@ -150,27 +203,6 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
             UpdateBarMarks();
         }
     });
-
-    ShowMenus(false);
-    UpdateFrame();
-}
-
-QAction* CMainFrame::MakeAction(int commandId, const QString& text)
-{
-    auto found = m_actions.find(commandId);
-    QAction* action = found != m_actions.end() ? found->second : nullptr;
-    if (!action) {
-        action = new QAction(text, this);
-        action->setStatusTip(QString::fromStdString(GetStatusPrompt(commandId)));
-        action->setEnabled(!HasNoHandler(commandId));
-        connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
-        m_actions[commandId] = action;
-    }
-    // A command in several menus is one action; the first text it is given with stays.
-    if (action->text().isEmpty() && !text.isEmpty()) {
-        action->setText(text);
-    }
-    return action;
 }
 
 QAction* CMainFrame::GetAction(int commandId) const
@@ -179,57 +211,11 @@ QAction* CMainFrame::GetAction(int commandId) const
     return found == m_actions.end() ? nullptr : found->second;
 }
 
-QMenu* CMainFrame::MakeFileMenu(bool documentOpen)
-{
-    QMenu* menu = new QMenu("&File", this);
-    QAction* newAction = MakeAction(ID_FILE_NEW, "&New");
-    newAction->setShortcut(QKeySequence("Ctrl+N"));
-    menu->addAction(newAction);
-    QAction* open = MakeAction(ID_FILE_OPEN, "&Open...");
-    open->setShortcut(QKeySequence("Ctrl+O"));
-    menu->addAction(open);
-    if (documentOpen) {
-        menu->addAction(MakeAction(ID_FILE_CLOSE, "&Close"));
-    }
-    menu->addSeparator();
-    QAction* placeholder = menu->addAction("Recent File");
-    placeholder->setEnabled(false);
-    m_recentSlots.append({menu, placeholder, {}});
-    menu->addSeparator();
-    menu->addAction(MakeAction(ID_APP_EXIT, "E&xit"));
-    return menu;
-}
-
-QMenu* CMainFrame::MakeViewMenu(bool documentOpen)
-{
-    QMenu* menu = new QMenu("&View", this);
-    if (documentOpen) {
-        QMenu* modes = menu->addMenu("&ViewMode");
-        for (int mode = 0; mode < kViewModeCount; ++mode) {
-            modes->addAction(MakeAction(kViewModes[mode].commandId, kViewModes[mode].menuText));
-        }
-        menu->addSeparator();
-    }
-    menu->addAction(MakeAction(ID_VIEW_TOOLBAR, "&Toolbar"));
-    menu->addAction(MakeAction(ID_VIEW_STATUS_BAR, "&Status Bar"));
-    return menu;
-}
-
-QMenu* CMainFrame::MakeHelpMenu()
-{
-    QMenu* menu = new QMenu("&Help", this);
-    menu->addAction(MakeAction(ID_HELP_VIEWHELP, "View Help.txt"));
-    menu->addAction(MakeAction(ID_HELP_VIEWFORMAT, "View MapFileFormat.txt"));
-    menu->addSeparator();
-    menu->addAction(MakeAction(ID_APP_ABOUT, "&About Vellum..."));
-    return menu;
-}
-
 void CMainFrame::ShowMenus(bool documentOpen)
 {
-    m_documentMenus = documentOpen;
+    m_showsDocumentMenus = documentOpen;
     menuBar()->clear();
-    for (QMenu* menu : documentOpen ? m_documentMenusList : m_noDocumentMenus) {
+    for (QMenu* menu : documentOpen ? m_menusWithDocument : m_menusWithoutDocument) {
         menuBar()->addMenu(menu);
     }
 }
@@ -272,7 +258,7 @@ void CMainFrame::UpdateFrame()
 {
     const CChildFrame* active = GetActiveFrame();
     const bool documentOpen = !m_mdiArea->subWindowList().isEmpty();
-    if (documentOpen != m_documentMenus) {
+    if (documentOpen != m_showsDocumentMenus) {
         ShowMenus(documentOpen);
     }
     // Save and Close have their handler in the active document.
@@ -348,7 +334,7 @@ void CMainFrame::RebuildRecentFiles(QMenu* menu, QAction* placeholder)
         const QString text = QString("&%1 %2").arg(i + 1).arg(
             QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str()));
         auto entry = new QAction(text, menu);
-        entry->setStatusTip(QString::fromStdString(GetStatusPrompt(ID_FILE_MRU_FIRST)));
+        entry->setStatusTip(QString::fromUtf8(FindCommand(ID_FILE_MRU_FIRST)->statusPrompt));
         const std::string path = files[i];
         connect(entry, &QAction::triggered, this, [this, path] { m_app.OpenDocumentFile(path); });
         menu->insertAction(placeholder, entry);
@@ -387,75 +373,104 @@ void CMainFrame::RebuildWindowList()
     }
 }
 
-void CMainFrame::OnCommand(int id)
+void CMainFrame::OnCommand(int commandId)
 {
-    // The active view first: the view modes, colours and help.
-    if (CVellumView* view = GetActiveView()) {
-        if (id >= kFirstViewModeCommand && id < kFirstViewModeCommand + kViewModeCount) {
-            return view->OnViewMode(id);
-        }
-        switch (id) {
-        case ID_COLORS_SETCOLOR:
-            return view->OnSetColor();
-        case ID_COLORS_LOADCOLORS:
-            return view->OnLoadColors();
-        case ID_COLORS_SAVECOLORS:
-            return view->OnSaveColors();
-        case ID_HELP_VIEWHELP:
-            return view->OnViewHelp();
-        case ID_HELP_VIEWFORMAT:
-            return view->OnViewMapFileFormat();
-        case ID_FILE_SAVE:
-            view->GetDocument()->DoFileSave();
-            return;
-        }
-    }
-    switch (id) {
-    case ID_FILE_NEW:
-        return m_app.OnFileNew();
-    case ID_FILE_OPEN:
-        return m_app.OnFileOpen();
-    case ID_FILE_CLOSE:
-        // Closes the active document: all of its windows.
-        if (CVellumView* view = GetActiveView()) {
-            const std::vector<CView*> views = view->GetDocument()->GetViews();
-            for (CView* each : views) {
-                each->parentWidget()->close();
-            }
-        }
-        return;
-    case ID_APP_EXIT:
-        close();
-        return;
-    case ID_APP_ABOUT:
-        return m_app.OnAppAbout();
-    case ID_HELP_VIEWHELP:
-        return OpenHelpFile("Help.txt");
-    case ID_HELP_VIEWFORMAT:
-        return OpenHelpFile("MapFileFormat.txt");
-    case ID_VIEW_TOOLBAR:
-        m_toolBar->setVisible(m_toolBar->isHidden());
-        return UpdateBarMarks();
-    case ID_VIEW_STATUS_BAR:
-        statusBar()->setVisible(statusBar()->isHidden());
-        return UpdateBarMarks();
-    case ID_WINDOW_NEW:
-        return m_app.OnWindowNew();
-    case ID_WINDOW_CASCADE:
-        return Cascade();
-    case ID_WINDOW_TILE_HORZ:
-        m_mdiArea->tileSubWindows();
-        return;
-    case ID_WINDOW_ARRANGE:
-        return ArrangeIcons();
-    default: // the pane commands: there are no panes to move between
-        return;
+    const Command* command = FindCommand(commandId);
+    if (command && command->handler) {
+        (this->*command->handler)(commandId);
     }
 }
 
-void CMainFrame::ArrangeIcons()
+void CMainFrame::OnFileNew(int)
 {
-    // Minimized document windows line up along the bottom of the area.
+    m_app.OnFileNew();
+}
+
+void CMainFrame::OnFileOpen(int)
+{
+    m_app.OnFileOpen();
+}
+
+void CMainFrame::OnFileClose(int)
+{
+    if (CVellumView* view = GetActiveView()) {
+        const std::vector<CView*> views = view->GetDocument()->GetViews();
+        for (CView* each : views) {
+            each->parentWidget()->close();
+        }
+    }
+}
+
+void CMainFrame::OnFileSave(int)
+{
+    // The document handles it, so there is nothing to save without an active window.
+    if (CVellumView* view = GetActiveView()) {
+        view->GetDocument()->DoFileSave();
+    }
+}
+
+void CMainFrame::OnAppExit(int)
+{
+    close();
+}
+
+void CMainFrame::OnAppAbout(int)
+{
+    m_app.OnAppAbout();
+}
+
+void CMainFrame::OnViewMode(int commandId)
+{
+    if (CVellumView* view = GetActiveView()) {
+        view->OnViewMode(commandId);
+    }
+}
+
+void CMainFrame::OnColors(int commandId)
+{
+    CVellumView* view = GetActiveView();
+    if (!view) {
+        return;
+    }
+    switch (commandId) {
+    case ID_COLORS_SETCOLOR:
+        return view->OnSetColor();
+    case ID_COLORS_LOADCOLORS:
+        return view->OnLoadColors();
+    case ID_COLORS_SAVECOLORS:
+        return view->OnSaveColors();
+    }
+}
+
+void CMainFrame::OnViewHelp(int commandId)
+{
+    // The active view first; the main window serves while no document window is open.
+    const bool format = commandId == ID_HELP_VIEWFORMAT;
+    if (CVellumView* view = GetActiveView()) {
+        return format ? view->OnViewMapFileFormat() : view->OnViewHelp();
+    }
+    OpenHelpFile(format ? "MapFileFormat.txt" : "Help.txt");
+}
+
+void CMainFrame::OnToggleBar(int commandId)
+{
+    QWidget* bar = commandId == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(m_toolBar) : statusBar();
+    bar->setVisible(bar->isHidden());
+    UpdateBarMarks();
+}
+
+void CMainFrame::OnWindowNew(int)
+{
+    m_app.OnWindowNew();
+}
+
+void CMainFrame::OnWindowTile(int)
+{
+    m_mdiArea->tileSubWindows();
+}
+
+void CMainFrame::OnWindowArrange(int)
+{
     int x = 0;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         if (window->isMinimized()) {
@@ -465,9 +480,8 @@ void CMainFrame::ArrangeIcons()
     }
 }
 
-void CMainFrame::Cascade()
+void CMainFrame::OnWindowCascade(int)
 {
-    // Back to front, so that the active window stays in front, furthest down and right.
     int step = 0;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         auto frame = qobject_cast<CChildFrame*>(window);
@@ -509,9 +523,8 @@ void CMainFrame::UpdateLockIndicators()
 {
     const LockKeyState state = QueryLockKeys();
     const bool on[] = {state.caps, state.num, state.scroll};
-    const char* texts[] = {"CAP", "NUM", "SCRL"};
     for (int i = 0; i < 3; ++i) {
         // A pane shows its text while its lock is on, and stays blank otherwise.
-        m_lockLabels[i]->setText(state.known && on[i] ? texts[i] : "");
+        m_lockLabels[i]->setText(state.known && on[i] ? kLockIndicators[i] : "");
     }
 }

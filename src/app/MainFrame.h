@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandTable.h"
+
 #include <QMainWindow>
 
 #include <map>
@@ -13,8 +15,8 @@ class QMenu;
 class QToolBar;
 
 // The main window: the document windows inside it, the menus (one set while no document window
-// is open, one while one is), the toolbar and the status bar. Commands go to the active view
-// first, then to the application.
+// is open, one while one is), the toolbar and the status bar, all made from the command table.
+// Commands go to the active view first, then to the application.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -30,12 +32,12 @@ public:
     QAction* GetAction(int commandId) const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     // True while the document menus are shown.
-    bool ShowsDocumentMenus() const { return m_documentMenus; }
+    bool ShowsDocumentMenus() const { return m_showsDocumentMenus; }
 
     void AddFrame(CChildFrame* frame);
     // Brings menus, enabled commands, the window list, recent files and the title up to date.
     void UpdateFrame();
-    // Dispatches a command by its id.
+    // Runs the command's handler; a command without one does nothing.
     void OnCommand(int commandId);
 
     // The main title: "VellumViewer" alone while no document window is open; with the active
@@ -43,19 +45,42 @@ public:
     // the active window in any other state, the title of its document ("VellumViewer - Vellum1").
     QString FrameTitle() const;
 
+    // The handlers the command table names; each takes the id of the command it runs.
+    void OnFileNew(int);
+    void OnFileOpen(int);
+    // Closes the active document: all of its windows.
+    void OnFileClose(int);
+    void OnFileSave(int);
+    void OnAppExit(int);
+    void OnAppAbout(int);
+    void OnViewMode(int commandId);
+    void OnColors(int commandId);
+    void OnViewHelp(int commandId);
+    void OnToggleBar(int commandId);
+    void OnWindowNew(int);
+    // Back to front, so that the active window stays in front, furthest down and right.
+    void OnWindowCascade(int);
+    void OnWindowTile(int);
+    // Minimized document windows line up along the bottom of the area.
+    void OnWindowArrange(int);
+    // There are no split panes to move between.
+    void OnSwitchPane(int) {}
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QAction* MakeAction(int commandId, const QString& text);
-    QMenu* MakeFileMenu(bool documentOpen);
-    QMenu* MakeViewMenu(bool documentOpen);
-    QMenu* MakeHelpMenu();
+    void CreateActions();
+    void CreateMdiKeys();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    QMenu* MakeMenu(const QString& title, MenuPlace place, bool documentOpen);
+    QAction* GetOrMakeAction(const Command& command);
+    void AddRecentFileSlot(QMenu* menu, const Command& placeholder);
     void RebuildRecentFiles(QMenu* menu, QAction* placeholder);
     void RebuildWindowList();
     void ShowMenus(bool documentOpen);
-    void ArrangeIcons();
-    void Cascade();
     // The MDI keys: next is the window behind the active one, which then goes to the back;
     // previous is the window at the back.
     void ActivateNextWindow(bool previous);
@@ -66,10 +91,11 @@ private:
 
     CVellumApp& m_app;
     QMdiArea* m_mdiArea;
-    QToolBar* m_toolBar;
+    QToolBar* m_toolBar = nullptr;
     std::map<int, QAction*> m_actions;
-    QList<QMenu*> m_noDocumentMenus;
-    QList<QMenu*> m_documentMenusList;
+    // The menu bar's menus while no document window is open, and while one is.
+    QList<QMenu*> m_menusWithoutDocument;
+    QList<QMenu*> m_menusWithDocument;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
     struct RecentSlot
@@ -80,5 +106,5 @@ private:
     };
     QList<RecentSlot> m_recentSlots;
     QLabel* m_lockLabels[3] = {};
-    bool m_documentMenus = false;
+    bool m_showsDocumentMenus = false;
 };

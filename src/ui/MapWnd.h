@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/ScrollBarModel.h"
 #include "render/MapRenderer.h"
+#include "ui/ScrollBarModel.h"
+#include "ui/WindowScrollBars.h"
 
 #include <QAbstractScrollArea>
 
@@ -11,24 +12,11 @@ class CMapGrid;
 // renderer: palettes, view mode, map surface, label font) and the screen surface in which each
 // frame is composed. The map is rendered only when a grid is attached, the mode changes or the
 // palette changes; painting and scrolling only copy pixels.
-class CMapWnd : public QAbstractScrollArea
+class CMapWnd : public QAbstractScrollArea, public WindowScrollCodes
 {
     Q_OBJECT
 
 public:
-    // The scroll codes of a window scroll bar.
-    enum ScrollCode
-    {
-        SB_LINEUP = 0,
-        SB_LINEDOWN = 1,
-        SB_PAGEUP = 2,
-        SB_PAGEDOWN = 3,
-        SB_THUMBPOSITION = 4,
-        SB_THUMBTRACK = 5,
-        SB_TOP = 6,
-        SB_BOTTOM = 7,
-        SB_ENDSCROLL = 8,
-    };
     // How far one notch of the mouse wheel scrolls.
     static constexpr int kWheelStep = 48;
 
@@ -56,8 +44,11 @@ public:
 
     const CMapRenderer& GetRenderer() const { return m_renderer; }
     const CMemCanvas& GetScreenSurface() const { return m_screen; }
-    const CScrollBarModel& GetHorizontalModel() const { return m_horizontal; }
-    const CScrollBarModel& GetVerticalModel() const { return m_vertical; }
+    const CScrollBarModel& GetHorizontalModel() const
+    {
+        return m_scrollBars.GetModel(Qt::Horizontal);
+    }
+    const CScrollBarModel& GetVerticalModel() const { return m_scrollBars.GetModel(Qt::Vertical); }
     bool IsDirty() const { return m_dirty; }
 
 protected:
@@ -68,18 +59,10 @@ protected:
     void scrollContentsBy(int, int) override {}
 
 private:
-    void OnSize(int cx, int cy);
-    void OnScroll(CScrollBarModel& model, QScrollBar* bar, int code, int trackPosition);
-    void ScrollTo(CScrollBarModel& model, QScrollBar* bar, long long position);
-    // Shows the model on its Qt scroll bar; showing or hiding the bar resizes the client area.
-    void SyncBar(const CScrollBarModel& model, QScrollBar* bar, bool horizontal);
     void Invalidate();
 
     CMapRenderer m_renderer;
     CMemCanvas m_screen;
-    CScrollBarModel m_horizontal;
-    CScrollBarModel m_vertical;
     bool m_dirty = true;
-    int m_sizeGeneration = 0; // counts size notifications, nested ones included
-    int m_catchUpDepth = 0;
+    CWindowScrollBars m_scrollBars;
 };

@@ -28,9 +28,11 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -234,6 +236,33 @@ TEST_F(ShellTest, ToolbarHoldsTheButtonsInOrder)
     for (int id : ids) {
         EXPECT_TRUE(toolbar->actions().contains(Frame().GetAction(id))) << id;
     }
+    // The buttons on screen, left to right: each with its picture, and a different one each.
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    std::vector<QToolButton*> buttons;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->defaultAction()) {
+            buttons.push_back(button);
+        }
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+    QStringList shown;
+    std::vector<QImage> pictures;
+    for (QToolButton* button : buttons) {
+        shown << button->toolTip();
+        ASSERT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+        const QImage picture = button->icon().pixmap(QSize(16, 15)).toImage();
+        for (const QImage& other : pictures) {
+            EXPECT_NE(picture, other) << button->toolTip().toStdString();
+        }
+        pictures.push_back(picture);
+    }
+    EXPECT_EQ(shown, (QStringList{"New", "Open", "Save", "Cut", "Copy", "Paste", "", "About"}));
+    // Pressing New makes a new document.
+    ASSERT_EQ(buttons.size(), 8u);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    EXPECT_EQ(WindowTitles(), (QStringList{"Vellum1", "Vellum2"}));
     EXPECT_TRUE(toolbar->isMovable());
     EXPECT_TRUE(toolbar->isFloatable());
     EXPECT_EQ(toolbar->allowedAreas(), Qt::AllToolBarAreas);
@@ -269,37 +298,103 @@ TEST_F(ShellTest, UnhandledButtonsStayDisabledAndSaveFollowsTheActiveWindow)
     }
 }
 
+// The menu of the menu bar, or submenu of one, with the title.
+QMenu* FindMenu(CMainFrame& frame, const QString& title)
+{
+    for (QAction* top : frame.menuBar()->actions()) {
+        if (top->text() == title) {
+            return top->menu();
+        }
+        for (QAction* item : top->menu()->actions()) {
+            if (item->menu() && item->text() == title) {
+                return item->menu();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A command without a string shows no prompt: the status bar is blank or keeps what it had.
+void ExpectPrompt(const QString& message, const char* prompt)
+{
+    if (*prompt) {
+        EXPECT_EQ(message, prompt);
+    } else {
+        EXPECT_TRUE(message.isEmpty() || message == "before") << message.toStdString();
+    }
+}
+
+struct PromptCase
+{
+    const char* menu;   // the menu or submenu title, or null for a toolbar button
+    const char* item;   // the item text, or the button's tooltip
+    const char* prompt; // what the status bar shows while it is hovered
+};
+
+// Hovered where the user meets them, the commands show the string table's prompts in the status
+// bar, and the commands without a string show nothing there.
 TEST_F(ShellTest, StatusTipsAreTheStringTablePrompts)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    const struct
-    {
-        int id;
-        const char* prompt;
-    } cases[] = {
-        {ID_FILE_NEW, "Create a new document"},
-        {ID_FILE_OPEN, "Open an existing document"},
-        {ID_FILE_CLOSE, "Close the active document"},
-        {ID_FILE_SAVE, "Save the active document"},
-        {ID_APP_EXIT, "Quit the application; prompts to save documents"},
-        {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard"},
-        {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard"},
-        {ID_EDIT_PASTE, "Insert Clipboard contents"},
-        {ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
-        {ID_VIEW_STATUS_BAR, "Show or hide the status bar"},
-        {ID_WINDOW_NEW, "Open another window for the active document"},
-        {ID_WINDOW_CASCADE, "Arrange windows so they overlap"},
-        {ID_WINDOW_TILE_HORZ, "Arrange windows as non-overlapping tiles"},
-        {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window"},
-        {ID_APP_ABOUT, "Display program information, version number and copyright"},
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    const PromptCase cases[] = {
+        {"&File", "&New", "Create a new document"},
+        {"&File", "&Open...", "Open an existing document"},
+        {"&File", "&Close", "Close the active document"},
+        {"&File", "E&xit", "Quit the application; prompts to save documents"},
+        {nullptr, "Save", "Save the active document"},
+        {nullptr, "Cut", "Cut the selection and put it on the Clipboard"},
+        {nullptr, "Copy", "Copy the selection and put it on the Clipboard"},
+        {nullptr, "Paste", "Insert Clipboard contents"},
+        {nullptr, "About", "Display program information, version number and copyright"},
+        {"&View", "&Toolbar", "Show or hide the toolbar"},
+        {"&View", "&Status Bar", "Show or hide the status bar"},
+        {"&Window", "&New Window", "Open another window for the active document"},
+        {"&Window", "&Cascade", "Arrange windows so they overlap"},
+        {"&Window", "&Tile", "Arrange windows as non-overlapping tiles"},
+        {"&Window", "&Arrange Icons", "Arrange icons at the bottom of the window"},
+        {"&Help", "&About Vellum...", "Display program information, version number and copyright"},
         // No string for these.
-        {ID_FILE_PRINT, ""},
-        {ID_COLORS_SETCOLOR, ""},
-        {ID_HELP_VIEWHELP, ""},
+        {nullptr, "", ""}, // Print
+        {"&Colors", "Set Color...", ""},
+        {"&Colors", "Load Colors...", ""},
+        {"&Help", "View Help.txt", ""},
+        {"&ViewMode", "1x1", ""},
     };
-    for (const auto& c : cases) {
-        ASSERT_NE(Frame().GetAction(c.id), nullptr) << c.id;
-        EXPECT_EQ(Frame().GetAction(c.id)->statusTip(), c.prompt) << c.id;
+    for (const PromptCase& c : cases) {
+        SCOPED_TRACE(std::string(c.menu ? c.menu : "toolbar") + " " + c.item);
+        Frame().statusBar()->showMessage("before");
+        if (c.menu) {
+            QMenu* menu = FindMenu(Frame(), c.menu);
+            ASSERT_NE(menu, nullptr);
+            menu->popup(Frame().geometry().center());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QAction* item = nullptr;
+            for (QAction* candidate : menu->actions()) {
+                if (candidate->text() == c.item) {
+                    item = candidate;
+                }
+            }
+            ASSERT_NE(item, nullptr);
+            QTest::mouseMove(menu, menu->actionGeometry(item).center());
+            QApplication::processEvents();
+            const QString message = Frame().statusBar()->currentMessage();
+            menu->hide();
+            ExpectPrompt(message, c.prompt);
+        } else {
+            QToolButton* button = nullptr;
+            for (QToolButton* candidate : Frame().GetToolBar()->findChildren<QToolButton*>()) {
+                if (candidate->defaultAction() && candidate->toolTip() == c.item) {
+                    button = candidate;
+                }
+            }
+            ASSERT_NE(button, nullptr);
+            QTest::mouseMove(button, button->rect().center());
+            QApplication::processEvents();
+            ExpectPrompt(Frame().statusBar()->currentMessage(), c.prompt);
+            QTest::mouseMove(Frame().statusBar(), QPoint(1, 1));
+        }
     }
 }
 
@@ -520,12 +615,24 @@ TEST_F(ShellTest, HelpFilesLieBesideTheProgramWhateverTheWorkingFolder)
     std::filesystem::current_path(before);
 }
 
+// A missing document is not handed to the desktop, whose opener would complain about it.
 TEST_F(ShellTest, MissingHelpFileShowsNothing)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
+    const std::string bin = m_dir.Path("bin");
+    const std::string asked = m_dir.Path("opener-asked");
+    std::filesystem::create_directories(bin);
+    WriteFileBytes(bin + "/" + kDesktopOpener, "#!/bin/sh\necho \"$1\" > " + asked + "\n");
+    std::filesystem::permissions(bin + "/" + kDesktopOpener, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.c_str(), 1);
     ModalScript none;
     OpenHelpFile("NoSuchHelpDocument.txt");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
     QTest::qWait(100);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(asked));
+    EXPECT_TRUE(Frame().findChildren<QPlainTextEdit*>().isEmpty());
     EXPECT_TRUE(none.Strays().isEmpty());
     EXPECT_EQ(m_app->GetDocuments().size(), 1u);
 }

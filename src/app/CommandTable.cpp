@@ -1,0 +1,126 @@
+#include "CommandTable.h"
+
+#include "MainFrame.h"
+#include "render/ViewModes.h"
+#include "res/Resource.h"
+
+#include <algorithm>
+
+namespace {
+
+using M = MenuPlace;
+using F = CMainFrame;
+
+// The view-mode submenu lists the modes in mode order; the active view handles them all.
+void AppendViewModeCommands(std::vector<Command>& commands)
+{
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        commands.push_back({kViewModes[mode].commandId, M::ViewMode, false,
+                            kViewModes[mode].menuText, "", "", "", kNoButton, false,
+                            &F::OnViewMode});
+    }
+}
+
+std::vector<Command> MakeCommands()
+{
+    // clang-format off
+    std::vector<Command> commands = {
+        // id                  menu                sep.   menu text          keys
+        //     status prompt
+        //     tooltip             button gap    handler
+        {ID_FILE_NEW,          M::File,             false, "&New",            "Ctrl+N",
+            "Create a new document",
+            "New",             0, false,     &F::OnFileNew},
+        {ID_FILE_OPEN,         M::File,             false, "&Open...",        "Ctrl+O",
+            "Open an existing document",
+            "Open",            1, false,     &F::OnFileOpen},
+        {ID_FILE_CLOSE,        M::FileWithDocument, false, "&Close",          "",
+            "Close the active document",
+            "Close",           kNoButton, false, &F::OnFileClose},
+        {ID_FILE_MRU_FIRST,    M::File,             true,  "Recent File",     "",
+            "Open this document",
+            "",                kNoButton, false, nullptr},
+        {ID_APP_EXIT,          M::File,             true,  "E&xit",           "",
+            "Quit the application; prompts to save documents",
+            "Exit",            kNoButton, false, &F::OnAppExit},
+        {ID_FILE_SAVE,         M::None,             false, "",                "Ctrl+S",
+            "Save the active document",
+            "Save",            2, false,     &F::OnFileSave},
+        {ID_FILE_PRINT,        M::None,             false, "",                "",
+            "",
+            "",                6, true,      nullptr},
+        {ID_EDIT_UNDO,         M::None,             false, "",                "Ctrl+Z; Alt+Backspace",
+            "",
+            "",                kNoButton, false, nullptr},
+        {ID_EDIT_CUT,          M::None,             false, "",                "Ctrl+X; Shift+Del",
+            "Cut the selection and put it on the Clipboard",
+            "Cut",             3, true,      nullptr},
+        {ID_EDIT_COPY,         M::None,             false, "",                "Ctrl+C; Ctrl+Ins",
+            "Copy the selection and put it on the Clipboard",
+            "Copy",            4, false,     nullptr},
+        {ID_EDIT_PASTE,        M::None,             false, "",                "Ctrl+V; Shift+Ins",
+            "Insert Clipboard contents",
+            "Paste",           5, false,     nullptr},
+        {ID_NEXT_PANE,         M::None,             false, "",                "F6",
+            "",
+            "",                kNoButton, false, &F::OnSwitchPane},
+        {ID_PREV_PANE,         M::None,             false, "",                "Shift+F6",
+            "",
+            "",                kNoButton, false, &F::OnSwitchPane},
+        {ID_VIEW_TOOLBAR,      M::View,             false, "&Toolbar",        "",
+            "Show or hide the toolbar",
+            "Toggle ToolBar",  kNoButton, false, &F::OnToggleBar},
+        {ID_VIEW_STATUS_BAR,   M::View,             false, "&Status Bar",     "",
+            "Show or hide the status bar",
+            "Toggle StatusBar", kNoButton, false, &F::OnToggleBar},
+        {ID_COLORS_SETCOLOR,   M::Colors,           false, "Set Color...",    "",
+            "",
+            "",                kNoButton, false, &F::OnColors},
+        {ID_COLORS_LOADCOLORS, M::Colors,           true,  "Load Colors...",  "",
+            "",
+            "",                kNoButton, false, &F::OnColors},
+        {ID_COLORS_SAVECOLORS, M::Colors,           false, "Save Colors...",  "",
+            "",
+            "",                kNoButton, false, &F::OnColors},
+        {ID_WINDOW_NEW,        M::Window,           false, "&New Window",     "",
+            "Open another window for the active document",
+            "New Window",      kNoButton, false, &F::OnWindowNew},
+        {ID_WINDOW_CASCADE,    M::Window,           false, "&Cascade",        "",
+            "Arrange windows so they overlap",
+            "Cascade Windows", kNoButton, false, &F::OnWindowCascade},
+        {ID_WINDOW_TILE_HORZ,  M::Window,           false, "&Tile",           "",
+            "Arrange windows as non-overlapping tiles",
+            "Tile Windows",    kNoButton, false, &F::OnWindowTile},
+        {ID_WINDOW_ARRANGE,    M::Window,           false, "&Arrange Icons",  "",
+            "Arrange icons at the bottom of the window",
+            "Arrange Icons",   kNoButton, false, &F::OnWindowArrange},
+        {ID_HELP_VIEWHELP,     M::Help,             false, "View Help.txt",   "",
+            "",
+            "",                kNoButton, false, &F::OnViewHelp},
+        {ID_HELP_VIEWFORMAT,   M::Help,             false, "View MapFileFormat.txt", "",
+            "",
+            "",                kNoButton, false, &F::OnViewHelp},
+        {ID_APP_ABOUT,         M::Help,             true,  "&About Vellum...", "",
+            "Display program information, version number and copyright",
+            "About",           7, true,      &F::OnAppAbout},
+    };
+    // clang-format on
+    AppendViewModeCommands(commands);
+    return commands;
+}
+
+} // namespace
+
+const std::vector<Command>& GetCommands()
+{
+    static const std::vector<Command> commands = MakeCommands();
+    return commands;
+}
+
+const Command* FindCommand(int commandId)
+{
+    const std::vector<Command>& commands = GetCommands();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [commandId](const Command& c) { return c.id == commandId; });
+    return found == commands.end() ? nullptr : &*found;
+}

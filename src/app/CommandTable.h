@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+class CMainFrame;
+
+// Where a command shows in the menus. The menu bar while no document window is open has File,
+// View and Help; while one is open, File, View (with the ViewMode submenu), Colors, Window and
+// Help.
+enum class MenuPlace
+{
+    None, // reached by its keys or its button only
+    File,
+    FileWithDocument, // in the File menu only while a document window is open
+    ViewMode,
+    View,
+    Colors,
+    Window,
+    Help,
+};
+
+// One command of the shell: everything the menus, the toolbar, the keys and the status bar show
+// of it, and what runs it. A menu lists its commands in table order; the toolbar lists its
+// buttons in the order of their images.
+struct Command
+{
+    int id;
+    MenuPlace menu;
+    bool separatorBefore; // in its menu
+    const char* menuText;
+    // Portable key sequences, "; " between two keys for one command; the first is the one a menu
+    // item shows.
+    const char* keys;
+    const char* statusPrompt; // empty: none
+    const char* toolTip;      // empty: none
+    int buttonImage;          // its image in the toolbar strip; -1: no button
+    bool buttonGapBefore;
+    // Null: nothing handles the command, so it is disabled wherever it shows and its keys do
+    // nothing.
+    void (CMainFrame::*handler)(int commandId);
+};
+
+constexpr int kNoButton = -1;
+
+// Every command, in menu order.
+const std::vector<Command>& GetCommands();
+// The row of the command; null for an id the table does not have.
+const Command* FindCommand(int commandId);
