@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kGridSide = 1000;
 constexpr std::uint32_t kSeed = 5;
-constexpr int kLastDrawingMode = 13; // mode 14 draws nothing
 
 const CMapGrid& Grid()
 {
@@ -158,7 +157,10 @@ double RatioLimit(int mode)
 // Each mode's render and floor run next to each other, so both see the same machine state and
 // one mode's surfaces are freed before the next mode's are made.
 const bool kRegistered = [] {
-    for (int mode = 0; mode <= kLastDrawingMode; ++mode) {
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        if (kViewModes[mode].kind == ViewModeKind::Nothing) {
+            continue;
+        }
         const std::string suffix = "/mode:" + std::to_string(mode);
         benchmark::RegisterBenchmark("BM_RenderMap", BM_RenderMap)
             ->Arg(mode)

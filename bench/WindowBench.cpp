@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
 #include "map/MapGrid.h"
+#include "render/ViewModes.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"
 #include "util/WorkerPool.h"
@@ -31,6 +32,19 @@ namespace {
 constexpr int kFrameWidth = 1920;
 constexpr int kFrameHeight = 1080;
 constexpr int kLargeMode = 12;
+
+// The mode that draws nothing and so holds no surface.
+constexpr int EmptyMode()
+{
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        if (kViewModes[mode].kind == ViewModeKind::Nothing) {
+            return mode;
+        }
+    }
+    return -1;
+}
+constexpr int kEmptyMode = EmptyMode();
+static_assert(kEmptyMode >= 0, "a mode that draws nothing");
 
 const CMapGrid& Grid()
 {
@@ -109,15 +123,16 @@ void BM_WindowPeakMemory(benchmark::State& state)
 }
 BENCHMARK(BM_WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A mode switch as the user makes one, into a fresh surface: mode 14 has let the last one go
-// (or, for mode 14 itself, mode 12 has made the largest one, which the switch lets go).
+// A mode switch as the user makes one, into a fresh surface: the empty mode has let the last one
+// go (or, for the empty mode itself, the large mode has made the largest one, which the switch
+// lets go).
 void BM_ModeSwitch(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
     CMapWnd& wnd = Window();
     for (auto _ : state) {
         state.PauseTiming();
-        wnd.SetViewMode(mode == 14 ? kLargeMode : 14);
+        wnd.SetViewMode(mode == kEmptyMode ? kLargeMode : kEmptyMode);
         PaintPending(wnd);
         state.ResumeTiming();
         wnd.SetViewMode(mode);

@@ -134,11 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CMemCanvas& surface = renderer.GetMapSurface();
     const SurfaceSize expectedSize = renderer.GetMapSurfaceSize();
-    const ViewModeInfo& info = kViewModes[mode];
     FUZZ_CHECK(surface.GetWidth() == expectedSize.width &&
                surface.GetHeight() == expectedSize.height);
-    FUZZ_CHECK(expectedSize.width == info.cellWidth * columns + info.extraWidth);
-    FUZZ_CHECK(expectedSize.height == info.cellHeight * rows + info.extraHeight);
+    BlockRule rule{};
+    const bool blocks = BlockRuleOf(mode, rule);
+    // A block mode's surface is its cells inside its frame, nothing more.
+    FUZZ_CHECK(!blocks || (expectedSize.width == rule.size * columns + 2 * rule.margin &&
+                           expectedSize.height == rule.size * rows + 2 * rule.margin));
     const int width = surface.GetWidth(), height = surface.GetHeight();
     FUZZ_CHECK(surface.HasPixels() == (width > 0 && height > 0));
     if (!surface.HasPixels()) {
@@ -158,8 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    BlockRule rule{};
-    const bool blocks = BlockRuleOf(mode, rule);
     for (int py = 0; py < height; ++py) {
         const Pixel* row = surface.GetPixels() + py * surface.GetStride();
         for (int px = 0; px < width; ++px) {

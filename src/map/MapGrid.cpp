@@ -95,7 +95,6 @@ template <int BytesPerCell> void ReadCells(CFile& file, MapCell* cells, std::siz
 
 void CMapGrid::Clear()
 {
-    m_defaultCell.value = 0;
     m_cells = nullptr;
     m_storage.Free();
     m_width = 0;
@@ -105,13 +104,20 @@ void CMapGrid::Clear()
 bool CMapGrid::Allocate(int width, int height)
 {
     Clear();
-    const long long bytes = static_cast<long long>(width) * height * sizeof(MapCell);
-    if (width < 0 || height < 0 || bytes > 0x7FFFFFFF) {
+    if (width < 0 || height < 0) {
         return false;
     }
+    // Two non-negative ints multiply without overflow in 64 bits; the bytes are only counted
+    // once the cells are known to fit the storage's limit.
+    const long long cells = static_cast<long long>(width) * height;
+    constexpr long long kMaxStoredCells = 0x7FFFFFFF / static_cast<long long>(sizeof(MapCell));
+    if (cells > kMaxStoredCells) {
+        return false;
+    }
+    const int bytes = static_cast<int>(cells * static_cast<long long>(sizeof(MapCell)));
     m_width = width;
     m_height = height;
-    if (!m_storage.SetSize(static_cast<int>(bytes))) {
+    if (!m_storage.SetSize(bytes)) {
         // Never promise cells the storage does not hold.
         Clear();
         return false;

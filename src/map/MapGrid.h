@@ -1,8 +1,9 @@
 #pragma once
 
-#include "io/ByteBuffer.h"
 #include "MapCell.h"
+#include "io/ByteBuffer.h"
 
+#include <cstddef>
 #include <string>
 
 class CFile;
@@ -27,15 +28,18 @@ public:
 
     MapCell& GetCell(unsigned x, unsigned y)
     {
-        if (x < static_cast<unsigned>(m_width) && y < static_cast<unsigned>(m_height)) {
-            return m_cells[static_cast<std::size_t>(y) * static_cast<unsigned>(m_width) + x];
+        if (Contains(x, y)) {
+            return m_cells[IndexOf(x, y)];
         }
-        return m_defaultCell;
+        // A write outside the grid lands here and is gone by the next call, so that every
+        // reader still finds the default cell of value 0.
+        m_discardedCell = MapCell{0};
+        return m_discardedCell;
     }
 
     const MapCell& GetCell(unsigned x, unsigned y) const
     {
-        return const_cast<CMapGrid*>(this)->GetCell(x, y);
+        return Contains(x, y) ? m_cells[IndexOf(x, y)] : kDefaultCell;
     }
     // The cells of row y, left to right; null outside the grid. For readers of whole rows.
     const MapCell* GetRow(int y) const
@@ -64,9 +68,20 @@ public:
     bool HasCells() const { return m_cells != nullptr; }
 
 private:
+    static constexpr MapCell kDefaultCell{0};
+
+    bool Contains(unsigned x, unsigned y) const
+    {
+        return x < static_cast<unsigned>(m_width) && y < static_cast<unsigned>(m_height);
+    }
+    std::size_t IndexOf(unsigned x, unsigned y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<unsigned>(m_width) + x;
+    }
+
     CByteBuffer m_storage;
     MapCell* m_cells = nullptr;
-    MapCell m_defaultCell{0};
+    MapCell m_discardedCell{0};
     int m_width = 0;
     int m_height = 0;
 };

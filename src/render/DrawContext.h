@@ -60,7 +60,6 @@ public:
     const CFont* SelectObject(const CFont* font);
     int SetBkMode(int mode);
     unsigned SetTextAlign(unsigned align);
-    COLORREF GetTextColor() const { return m_textColor; }
     COLORREF GetBkColor() const { return m_bkColor; }
     int GetBkMode() const { return m_bkMode; }
     unsigned GetTextAlign() const { return m_textAlign; }

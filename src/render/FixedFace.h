@@ -8,10 +8,13 @@
 constexpr int kFixedFaceWidth = 6;
 constexpr int kFixedFaceHeight = 9;
 
-// The face covers printable ASCII, ' ' to '~'.
-constexpr int kFixedFaceFirstChar = 0x20;
-constexpr int kFixedFaceCharCount = 95;
+// The face holds what the value labels print, the only text drawn with it: the space and the
+// lower-case hexadecimal digits, in this order.
+constexpr char kFixedFaceChars[] = " 0123456789abcdef";
+constexpr int kFixedFaceCharCount = sizeof kFixedFaceChars - 1;
 
-// The kFixedFaceHeight rows of the glyph of c, top row first; bit k is the pixel in column k.
-// c must be a character the face covers.
-const std::uint8_t* FixedFaceRows(unsigned char c);
+// The position of c in kFixedFaceChars; -1 for a character the face lacks.
+int FixedFaceIndex(unsigned char c);
+
+// The kFixedFaceHeight rows of the glyph at index, top row first; bit k is the pixel in column k.
+const std::uint8_t* FixedFaceRows(int index);

@@ -13,10 +13,11 @@ namespace {
 // pixels lost, so glyphs stay whole up to a height of 59.
 constexpr int kMaskBits = 32;
 
+// A character the face lacks takes the space's blank cell: it keeps its advance, draws nothing.
 int GlyphIndex(unsigned char c)
 {
-    const int index = c - kFixedFaceFirstChar;
-    return index >= 0 && index < kFixedFaceCharCount ? index : '?' - kFixedFaceFirstChar;
+    const int index = FixedFaceIndex(c);
+    return index >= 0 ? index : FixedFaceIndex(static_cast<unsigned char>(' '));
 }
 
 // Nearest-neighbour scaling samples each target pixel at its centre: the face comes out unchanged
@@ -34,8 +35,7 @@ std::unique_ptr<std::uint32_t[]> RasteriseFace(int width, int height)
                                                    static_cast<std::size_t>(height));
     const int drawnWidth = width < kMaskBits ? width : kMaskBits;
     for (int i = 0; i < kFixedFaceCharCount; ++i) {
-        const std::uint8_t* source =
-            FixedFaceRows(static_cast<unsigned char>(kFixedFaceFirstChar + i));
+        const std::uint8_t* source = FixedFaceRows(i);
         std::uint32_t* target = masks.get() + static_cast<std::size_t>(i) * height;
         for (int y = 0; y < height; ++y) {
             const unsigned row = source[NearestSource(y, height, kFixedFaceHeight)];

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-// A fixed-pitch bitmap font for the printable ASCII characters, rasterised once at its pixel
+// A fixed-pitch bitmap font for the characters of the value labels, rasterised once at its pixel
 // height and cached as row masks, so that drawing text only composes masks.
 class CFont
 {
@@ -27,11 +27,11 @@ public:
     int GetHeight() const { return m_height; }
 
     // GetHeight() row masks of the character's cell, top row first; bit k is the pixel k columns
-    // right of the cell's left edge. A character outside printable ASCII is drawn as '?'.
+    // right of the cell's left edge. A character the face lacks is a blank cell.
     const std::uint32_t* GetGlyphRows(unsigned char c) const;
 
 private:
     int m_charWidth = 0;
     int m_height = 0;
-    std::unique_ptr<std::uint32_t[]> m_masks; // 95 characters x m_height rows
+    std::unique_ptr<std::uint32_t[]> m_masks; // the face's characters x m_height rows
 };

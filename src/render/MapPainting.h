@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "ViewModes.h"
 
 class CFont;
 class CMapGrid;
@@ -17,31 +18,6 @@ struct MapPaintJob
     CMemCanvas* surface;
     const CFont* labelFont; // null when the mode has no labels
     CWorkerPool* pool;      // null: all on the calling thread
-};
-
-// Modes whose cells are rectangles of pixels, one cell row at a time.
-struct BlockLayout
-{
-    enum Pattern
-    {
-        Solid,   // every pixel main
-        Columns, // shade, main, shade columns
-        Ring,    // main centre in a shade border
-    };
-    int size;   // pixels per cell, across and down
-    int margin; // background frame around the cells
-    Pattern pattern;
-    int labelDy; // label top below the top of the cell
-};
-
-// Modes whose cells are glyphs, odd rows shifted right.
-struct GlyphLayout
-{
-    int shape, glyphSize; // the glyph's pair
-    int originX, originY; // centre of cell (0, 0)
-    int pitchX, pitchY;
-    int oddShift;
-    int labelDy; // label top relative to the glyph centre
 };
 
 // Both paint every pixel of the surface: background where no cell draws, and each cell's pixels

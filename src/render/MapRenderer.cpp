@@ -3,43 +3,6 @@
 #include "MapPainting.h"
 #include "PaletteFile.h"
 
-namespace {
-
-// How each mode draws; modes 0 to 4, 12 and 13 are blocks, 5 to 11 glyphs, 14 nothing.
-const BlockLayout* BlockLayoutOf(int mode)
-{
-    static const BlockLayout kBlocks[] = {
-        {1, 0, BlockLayout::Solid, 0},   {2, 0, BlockLayout::Solid, 0},
-        {3, 0, BlockLayout::Columns, 0}, {3, 0, BlockLayout::Ring, 0},
-        {4, 0, BlockLayout::Solid, 0},   {12, 2, BlockLayout::Solid, 3},
-    };
-    if (mode >= 0 && mode <= 4) {
-        return &kBlocks[mode];
-    }
-    return mode == 12 || mode == 13 ? &kBlocks[5] : nullptr;
-}
-
-const GlyphLayout* GlyphLayoutOf(int mode)
-{
-    // shape, size, origin, pitch, odd-row shift, label offset
-    static const GlyphLayout kGlyphs[] = {
-        {5, 5, 0, 0, 5, 3, 3, 0},     // 5 "Hex A"
-        {5, 5, 3, 2, 6, 3, 3, 0},     // 6 "Diamond L"
-        {6, 6, 3, 2, 6, 3, 3, 0},     // 7 "Diamond"
-        {16, 8, 8, 6, 16, 8, 8, -3},  // 8, 9 "Hex (Big)", "Hex+# (Big)"
-        {12, 12, 6, 6, 12, 6, 6, -3}, // 10, 11 "Diamond (Big)", "Diamond+# (Big)"
-    };
-    static const int kIndex[] = {0, 1, 2, 3, 3, 4, 4};
-    return mode >= 5 && mode <= 11 ? &kGlyphs[kIndex[mode - 5]] : nullptr;
-}
-
-bool HasLabels(int mode)
-{
-    return mode == 9 || mode == 11 || mode == 13;
-}
-
-} // namespace
-
 CMapRenderer::CMapRenderer(std::unique_ptr<CMemCanvas> mapSurface)
     : m_mapSurface(mapSurface ? std::move(mapSurface) : std::make_unique<CMemCanvas>())
 {
@@ -58,7 +21,8 @@ void CMapRenderer::RenderMap()
 {
     const SurfaceSize size = GetMapSurfaceSize();
     m_mapSurface->Resize(size.width, size.height);
-    const bool labels = HasLabels(m_viewMode);
+    const ViewModeInfo& mode = kViewModes[m_viewMode];
+    const bool labels = mode.labels;
     if (labels) {
         // Left in force on the surface's context, as drawing the labels there would leave it.
         CDC* dc = m_mapSurface->GetMemDC();
@@ -80,10 +44,13 @@ void CMapRenderer::RenderMap()
     job.labelFont = labels ? &m_labelFont : nullptr;
     job.pool = m_pool;
 
-    if (const BlockLayout* blocks = BlockLayoutOf(m_viewMode)) {
-        PaintBlocks(*blocks, job);
-    } else if (const GlyphLayout* glyphs = GlyphLayoutOf(m_viewMode)) {
-        PaintGlyphs(*glyphs, job);
+    switch (mode.kind) {
+    case ViewModeKind::Blocks:
+        return PaintBlocks(mode.blocks, job);
+    case ViewModeKind::Glyphs:
+        return PaintGlyphs(mode.glyphs, job);
+    case ViewModeKind::Nothing:
+        return;
     }
 }
 

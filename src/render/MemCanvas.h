@@ -34,7 +34,8 @@ public:
     int GetHeight() const { return m_height; }
 
     bool HasPixels() const { return m_pixels != nullptr; }
-    Pixel* GetPixels() const { return m_pixels; }
+    Pixel* GetPixels() { return m_pixels; }
+    const Pixel* GetPixels() const { return m_pixels; }
     std::ptrdiff_t GetStride() const { return m_width; } // pixels from one row to the next
 
 protected:

@@ -5,23 +5,9 @@
 
 #include <algorithm>
 
-namespace {
-
-bool UsesShades(int mode)
-{
-    return mode == 2 || mode == 3;
-}
-
-bool PrintsLabels(int mode)
-{
-    return mode == 9 || mode == 11 || mode == 13;
-}
-
-} // namespace
-
 std::vector<Pixel> GetPictureColors(const CMapRenderer& renderer)
 {
-    const int mode = renderer.GetViewMode();
+    const ViewModeInfo& mode = kViewModes[renderer.GetViewMode()];
     const SurfaceSize size = renderer.GetMapSurfaceSize();
     if (size.width <= 0 || size.height <= 0) {
         return {};
@@ -48,12 +34,11 @@ std::vector<Pixel> GetPictureColors(const CMapRenderer& renderer)
         }
     }
     const bool hasCells = width > 0 && height > 0;
-    if (hasCells && PrintsLabels(mode)) {
+    if (hasCells && mode.labels) {
         colors.push_back(ToPixel(0)); // the labels' ink, the drawing context's default text colour
     }
     // Only the block modes without a frame cover their whole surface.
-    const ViewModeInfo& info = kViewModes[mode];
-    if (!hasCells || info.extraWidth > 0 || info.extraHeight > 0) {
+    if (!hasCells || mode.surface.extraWidth > 0 || mode.surface.extraHeight > 0) {
         colors.push_back(ToPixel(kBackgroundColor));
     }
     std::sort(colors.begin(), colors.end());

@@ -21,7 +21,7 @@ SurfaceSize GetMapSurfaceSize(int mode, const CMapGrid* grid)
     if (!grid || !IsViewMode(mode)) {
         return {0, 0};
     }
-    const ViewModeInfo& info = kViewModes[mode];
-    return {Dimension(info.cellWidth, grid->GetWidth(), info.extraWidth),
-            Dimension(info.cellHeight, grid->GetHeight(), info.extraHeight)};
+    const SurfaceFormula& surface = kViewModes[mode].surface;
+    return {Dimension(surface.cellWidth, grid->GetWidth(), surface.extraWidth),
+            Dimension(surface.cellHeight, grid->GetHeight(), surface.extraHeight)};
 }

@@ -2,18 +2,19 @@
 
 #include "InputDlg.h"
 #include "MapWnd.h"
-#include "ui/HelpDocuments.h"
-#include "ui/VellumDoc.h"
-#include "map/MapSizeText.h"
 #include "io/FileException.h"
+#include "map/MapSizeText.h"
 #include "platform/MessageBox.h"
 #include "render/ViewModes.h"
+#include "ui/HelpDocuments.h"
+#include "ui/VellumDoc.h"
 #include "util/HexText.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QPainter>
 
+#include <algorithm>
 #include <new>
 
 namespace {

@@ -123,9 +123,11 @@ std::set<std::string> Listing(const std::string& dir)
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
 constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
 
+// Writable, so that a test can poke a pixel and see whether a render replaces it: the window
+// hands out its surface read-only, but the surface itself is not const.
 Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
 {
-    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
+    CMemCanvas& map = const_cast<CMemCanvas&>(wnd.GetRenderer().GetMapSurface());
     return map.GetPixels()[y * map.GetStride() + x];
 }
 

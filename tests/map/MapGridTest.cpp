@@ -82,13 +82,38 @@ TEST(MapGrid, AllocatingNoCellsKeepsTheSizeButFails)
 
 TEST(MapGrid, AllocatingAnImpossibleSizeLeavesTheGridCleared)
 {
-    for (auto [width, height] : {std::pair{-1, -1}, {-3, 4}, {65536, 65536}}) {
+    // The largest sizes count more bytes than 64 bits hold: refused, not wrapped to a few bytes.
+    for (auto [width, height] : {std::pair{-1, -1},
+                                 {-3, 4},
+                                 {4, -3},
+                                 {65536, 65536},
+                                 {0x7FFFFFFF, 0x7FFFFFFF},
+                                 {-0x7FFFFFFF, -0x7FFFFFFF}}) {
         CMapGrid grid;
         EXPECT_FALSE(grid.Allocate(width, height)) << width << " x " << height;
         EXPECT_EQ(grid.GetWidth(), 0);
         EXPECT_EQ(grid.GetHeight(), 0);
         EXPECT_FALSE(grid.HasCells());
     }
+}
+
+// A write through a cell outside the grid must not change what any reader finds there.
+TEST(MapGrid, WritingOutsideTheGridChangesNoDefaultCell)
+{
+    CMapGrid grid;
+    ASSERT_TRUE(grid.Allocate(2, 2));
+    grid.GetCell(2, 0).value = 7;
+    grid.GetCell(-1, -1).value = 9;
+    const CMapGrid& reader = grid;
+    EXPECT_EQ(reader.GetCell(2, 0).value, 0u);
+    EXPECT_EQ(reader.GetCell(5, 5).value, 0u);
+    EXPECT_EQ(grid.GetCell(0, 2).value, 0u);
+    EXPECT_EQ(grid.GetCell(2, 0).value, 0u);
+    // The cells themselves stay untouched, and the grid's own cells are the ones written.
+    grid.GetCell(1, 1).value = 5;
+    EXPECT_EQ(reader.GetCell(1, 1).value, 5u);
+    EXPECT_EQ(&reader.GetCell(1, 1), reader.GetRow(1) + 1);
+    EXPECT_EQ(reader.GetCell(0, 0).value, 0u);
 }
 
 TEST_F(MapGridFiles, ReadsCellsRowByRow)

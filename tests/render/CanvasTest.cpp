@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,20 @@ TEST(Canvas, StoresEveryColourExactlyInQtsLayout)
     }
     canvas.GetMemDC()->SetPixel(0, 0, 0x0000FF); // red
     EXPECT_EQ(canvas.GetPixels()[0], 0xFFFF0000u);
+}
+
+// Whoever holds a surface read-only reads its pixels read-only.
+TEST(Canvas, AReadOnlySurfaceGivesReadOnlyPixels)
+{
+    static_assert(
+        std::is_same_v<decltype(std::declval<const CMemCanvas&>().GetPixels()), const Pixel*>);
+    static_assert(std::is_same_v<decltype(std::declval<CMemCanvas&>().GetPixels()), Pixel*>);
+    CMemCanvas canvas;
+    canvas.Init(2, 1);
+    canvas.GetPixels()[1] = ToPixel(kPaper);
+    const CMemCanvas& reader = canvas;
+    EXPECT_EQ(reader.GetPixels(), canvas.GetPixels());
+    EXPECT_EQ(reader.GetMemDC()->GetPixel(1, 0), kPaper);
 }
 
 TEST(Canvas, ResizingToTheSameSizeKeepsThePixels)

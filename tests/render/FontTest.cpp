@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kLastPrintable = 0x7E;
+// What the value labels print, the face's whole contents.
+const std::string kLabelChars = " 0123456789abcdef";
 
 bool IsSet(const CFont& font, unsigned char c, int x, int y)
 {
@@ -57,11 +57,11 @@ TEST(Font, SizeBelowOnePixelFailsAndLeavesTheFontAsItWas)
 
         CFont font;
         ASSERT_TRUE(font.CreatePointFont(70, "", 96));
-        const std::vector<std::uint32_t> before = Rows(font, 'A');
+        const std::vector<std::uint32_t> before = Rows(font, 'a');
         EXPECT_FALSE(font.CreatePointFont(pointSizeTenths, "", logPixelsY));
         EXPECT_EQ(font.GetHeight(), 9);
         EXPECT_EQ(font.GetCharWidth(), 6);
-        EXPECT_EQ(Rows(font, 'A'), before);
+        EXPECT_EQ(Rows(font, 'a'), before);
     }
 }
 
@@ -74,16 +74,16 @@ TEST(Font, DefaultIsTheFaceAtNinePixels)
     EXPECT_EQ(&font, &CFont::Default());
 }
 
-TEST(Font, EveryPrintableCharacterButSpaceIsInkedAndLeavesTheGapColumnBlank)
+TEST(Font, EveryLabelCharacterButSpaceIsInkedAndLeavesTheGapColumnBlank)
 {
     const CFont& font = CFont::Default();
-    for (int c = kFirstPrintable; c <= kLastPrintable; ++c) {
+    for (char c : kLabelChars) {
         std::uint32_t ink = 0;
         for (std::uint32_t row : Rows(font, static_cast<unsigned char>(c))) {
             ink |= row;
         }
-        EXPECT_EQ(ink != 0, c != ' ') << "'" << static_cast<char>(c) << "'";
-        EXPECT_EQ(ink >> 5, 0u) << "'" << static_cast<char>(c) << "'";
+        EXPECT_EQ(ink != 0, c != ' ') << "'" << c << "'";
+        EXPECT_EQ(ink >> 5, 0u) << "'" << c << "'";
     }
 }
 
@@ -98,11 +98,19 @@ TEST(Font, HexDigitsArePairwiseDifferent)
     }
 }
 
-TEST(Font, CharacterOutsidePrintableAsciiIsDrawnAsQuestionMark)
+// Nothing but labels is drawn with the face; any other character keeps its advance and draws
+// nothing, whatever the size.
+TEST(Font, CharacterOutsideTheLabelsIsABlankCell)
 {
-    const CFont& font = CFont::Default();
-    for (unsigned char c : {0x00, 0x0A, 0x1F, 0x7F, 0x80, 0xE4, 0xFF}) {
-        EXPECT_EQ(Rows(font, c), Rows(font, '?')) << static_cast<int>(c);
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(180, "", 72));
+    const unsigned char others[] = {0x00, 0x0A, 0x1F, 'A',  'F',  'g',
+                                    'x',  '?',  '~',  0x7F, 0x80, 0xFF};
+    for (const CFont* font : {&CFont::Default(), static_cast<const CFont*>(&large)}) {
+        const std::vector<std::uint32_t> blank(static_cast<std::size_t>(font->GetHeight()), 0u);
+        for (unsigned char c : others) {
+            EXPECT_EQ(Rows(*font, c), blank) << static_cast<int>(c);
+        }
     }
 }
 
@@ -123,7 +131,7 @@ TEST(Font, WholeMultiplesRepeatEachPixelOfTheFace)
         ASSERT_TRUE(font.CreatePointFont(s.pointSizeTenths, "", 72));
         ASSERT_EQ(font.GetHeight(), 9 * s.factor);
         ASSERT_EQ(font.GetCharWidth(), 6 * s.factor);
-        for (int c = kFirstPrintable; c <= kLastPrintable; ++c) {
+        for (char c : kLabelChars) {
             const unsigned char ch = static_cast<unsigned char>(c);
             for (int y = 0; y < font.GetHeight(); ++y) {
                 for (int x = 0; x < 32; ++x) {

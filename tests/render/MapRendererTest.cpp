@@ -266,7 +266,9 @@ TEST(MapRenderer, LabelsAreBlackAndCentredOnTheirPoints)
             }
         }
         EXPECT_GT(black, 0) << point[0] << "," << point[1];
-        EXPECT_EQ(dc->GetPixel(point[0] - cw - 1, point[1] + ch / 2) == 0, false);
+        // The two characters span [x - cw, x + cw): the column left of them shows no ink.
+        EXPECT_NE(dc->GetPixel(point[0] - cw - 1, point[1] + ch / 2), COLORREF{0})
+            << point[0] << "," << point[1];
     }
     // The labelled modes leave the label font, transparent background and centred text in force.
     EXPECT_EQ(dc->SelectObject(nullptr), &renderer.GetLabelFont());

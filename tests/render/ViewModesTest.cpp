@@ -1,12 +1,93 @@
 #include "render/ViewModes.h"
 
 #include "map/MapGrid.h"
+#include "render/MapRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
-TEST(ViewModes, TheTableListsTheModesInCommandOrder)
+namespace {
+
+// A main colour for every value that no other value, no shade, the background and the black of
+// the labels share: red 0x80, green the value.
+COLORREF DistinctMain(int value)
+{
+    return 0x80u | static_cast<COLORREF>(value) << 8;
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The mode's picture of a grid whose cell values are 1 + c + columns * r, in distinct colours.
+struct Picture
+{
+    Picture(int mode, int columns, int rows)
+    {
+        grid.Allocate(columns, rows);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                grid.GetCell(c, r).value = static_cast<std::uint32_t>(1 + c + columns * r);
+            }
+        }
+        for (int value = 0; value < CMapPalette::kSize; ++value) {
+            renderer.SetPaletteColor(static_cast<std::uint32_t>(value), DistinctMain(value));
+        }
+        renderer.AttachGrid(&grid);
+        renderer.SetViewMode(mode);
+        renderer.RenderMap();
+    }
+
+    // Where the cell's main colour shows, moved by (-dx, -dy).
+    PixelSet CellPixels(int c, int r, int dx = 0, int dy = 0) const
+    {
+        const CMemCanvas& surface = renderer.GetMapSurface();
+        const Pixel main = ToPixel(DistinctMain(1 + c + grid.GetWidth() * r));
+        PixelSet pixels;
+        for (int y = 0; y < surface.GetHeight(); ++y) {
+            for (int x = 0; x < surface.GetWidth(); ++x) {
+                if (surface.GetPixels()[y * surface.GetStride() + x] == main) {
+                    pixels.insert({x - dx, y - dy});
+                }
+            }
+        }
+        return pixels;
+    }
+
+    CMapGrid grid;
+    CMapRenderer renderer;
+};
+
+int LeftOf(const PixelSet& pixels)
+{
+    int left = pixels.begin()->first;
+    for (const auto& p : pixels) {
+        left = std::min(left, p.first);
+    }
+    return left;
+}
+
+int TopOf(const PixelSet& pixels)
+{
+    int top = pixels.begin()->second;
+    for (const auto& p : pixels) {
+        top = std::min(top, p.second);
+    }
+    return top;
+}
+
+SurfaceSize SizeFor(int mode, int columns, int rows)
+{
+    CMapGrid grid;
+    grid.Allocate(columns, rows);
+    return GetMapSurfaceSize(mode, &grid);
+}
+
+} // namespace
+
+// The menu offers the modes by these texts, the program's own, in the order of their commands.
+TEST(ViewModes, TheMenuListsTheModesInCommandOrder)
 {
     const char* texts[] = {"1x1",           "2x2",
                            "3x3 L",         "3x3 D",
@@ -17,12 +98,93 @@ TEST(ViewModes, TheTableListsTheModesInCommandOrder)
                            "Square (Big)",  "Square+# (Big)",
                            "None"};
     for (int mode = 0; mode < kViewModeCount; ++mode) {
+        EXPECT_EQ(kViewModes[mode].id, mode);
         EXPECT_EQ(kViewModes[mode].commandId, kFirstViewModeCommand + mode);
         EXPECT_EQ(std::string(kViewModes[mode].menuText), texts[mode]);
     }
     EXPECT_EQ(kViewModes[14].commandId, 32785);
     EXPECT_TRUE(IsViewMode(0) && IsViewMode(14));
     EXPECT_FALSE(IsViewMode(-1) || IsViewMode(15));
+}
+
+// The room a mode gives each column and row of cells is the distance at which it draws them:
+// found on the picture from two inner cells that the same neighbours overlap alike.
+TEST(ViewModes, EachCellAddsTheRoomItIsDrawnIn)
+{
+    constexpr int kColumns = 5, kRows = 6;
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        const Picture picture(mode, kColumns, kRows);
+        const PixelSet first = picture.CellPixels(2, 1);
+        if (first.empty()) {
+            EXPECT_EQ(SizeFor(mode, kColumns, kRows).width, 0) << "mode " << mode;
+            continue;
+        }
+        // Labels put different digits on every cell; the labelled modes are their base modes
+        // plus labels (the next test), so the pitch of their base stands for theirs.
+        if (std::string(kViewModes[mode].menuText).find("+#") != std::string::npos) {
+            continue;
+        }
+        const PixelSet right = picture.CellPixels(3, 1);
+        const PixelSet below = picture.CellPixels(2, 3);
+        ASSERT_FALSE(right.empty() || below.empty()) << "mode " << mode;
+        const int pitchX = LeftOf(right) - LeftOf(first);
+        const int pitchY = (TopOf(below) - TopOf(first)) / 2; // two rows: the same odd-row shift
+        EXPECT_EQ(picture.CellPixels(3, 1, pitchX, 0), first) << "mode " << mode;
+        EXPECT_EQ(picture.CellPixels(2, 3, 0, 2 * pitchY), first) << "mode " << mode;
+
+        const SurfaceSize size = SizeFor(mode, kColumns, kRows);
+        EXPECT_EQ(SizeFor(mode, kColumns + 1, kRows).width - size.width, pitchX) << "mode " << mode;
+        EXPECT_EQ(SizeFor(mode, kColumns, kRows + 1).height - size.height, pitchY)
+            << "mode " << mode;
+    }
+}
+
+// "+#" in a mode's text means the picture of the mode named without it, with each cell's value
+// printed over it in black; no other mode prints anything black.
+TEST(ViewModes, ALabelledModeIsTheModeItNamesPlusLabels)
+{
+    constexpr int kColumns = 4, kRows = 3;
+    int labelled = 0;
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        std::string base = kViewModes[mode].menuText;
+        const std::size_t mark = base.find("+#");
+        const Picture picture(mode, kColumns, kRows);
+        const CMemCanvas& surface = picture.renderer.GetMapSurface();
+        int black = 0;
+        for (int y = 0; y < surface.GetHeight(); ++y) {
+            for (int x = 0; x < surface.GetWidth(); ++x) {
+                black += surface.GetPixels()[y * surface.GetStride() + x] == ToPixel(0);
+            }
+        }
+        if (mark == std::string::npos) {
+            EXPECT_EQ(black, 0) << "mode " << mode;
+            continue;
+        }
+        ++labelled;
+        EXPECT_GT(black, 0) << "mode " << mode;
+        base.erase(mark, 2);
+        int baseMode = -1;
+        for (int other = 0; other < kViewModeCount; ++other) {
+            if (base == kViewModes[other].menuText) {
+                baseMode = other;
+            }
+        }
+        ASSERT_NE(baseMode, -1) << "no mode named \"" << base << "\"";
+        const Picture plain(baseMode, kColumns, kRows);
+        const CMemCanvas& plainSurface = plain.renderer.GetMapSurface();
+        ASSERT_EQ(surface.GetWidth(), plainSurface.GetWidth()) << "mode " << mode;
+        ASSERT_EQ(surface.GetHeight(), plainSurface.GetHeight()) << "mode " << mode;
+        for (int y = 0; y < surface.GetHeight(); ++y) {
+            for (int x = 0; x < surface.GetWidth(); ++x) {
+                const Pixel pixel = surface.GetPixels()[y * surface.GetStride() + x];
+                if (pixel != ToPixel(0)) {
+                    ASSERT_EQ(pixel, plainSurface.GetPixels()[y * plainSurface.GetStride() + x])
+                        << "mode " << mode << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(labelled, 3);
 }
 
 TEST(ViewModes, SurfaceSizesFollowTheGrid)
