@@ -4,43 +4,28 @@
 
 namespace {
 
-// Pitches are filled from the mode table below, which holds the surface sizes.
-constexpr CellLayout Block(int margin, bool labels = false)
+// The renderer's own description of the mode, seen as where its cells lie.
+constexpr CellLayout LayoutOf(const ViewModeInfo& info)
 {
-    return {CellLayout::Blocks, 0, 0, margin, 0, 0, 0, 0, 0, labels, 6, 3};
-}
-
-constexpr CellLayout Glyph(int shape, int size, int originX, int originY, int oddShift,
-                           bool labels = false)
-{
-    return {CellLayout::Glyphs, 0, 0, 0, shape, size, originX, originY, oddShift, labels, 0, -3};
+    if (info.kind == ViewModeKind::Blocks) {
+        const BlockLayout& b = info.blocks;
+        // Block labels are centred across the cell.
+        return {CellLayout::Blocks, b.size,     b.size,   b.margin, 0, 0, 0, 0, 0,
+                info.labels,        b.size / 2, b.labelDy};
+    }
+    const GlyphLayout& g = info.glyphs;
+    return {CellLayout::Glyphs, g.pitchX,  g.pitchY,   0,           g.shape, g.glyphSize,
+            g.originX,          g.originY, g.oddShift, info.labels, 0,       g.labelDy};
 }
 
 struct ModeLayouts
 {
-    CellLayout layouts[kViewModeCount - 1]; // "None" has none
+    CellLayout layouts[kViewModeCount];
 
-    constexpr ModeLayouts()
-        : layouts{
-              Block(0),                     // 1x1
-              Block(0),                     // 2x2
-              Block(0),                     // 3x3 L
-              Block(0),                     // 3x3 D
-              Block(0),                     // 4x4
-              Glyph(5, 5, 0, 0, 3),         // Hex A
-              Glyph(5, 5, 3, 2, 3),         // Diamond L
-              Glyph(6, 6, 3, 2, 3),         // Diamond
-              Glyph(16, 8, 8, 6, 8),        // Hex (Big)
-              Glyph(16, 8, 8, 6, 8, true),  // Hex+# (Big)
-              Glyph(12, 12, 6, 6, 6),       // Diamond (Big)
-              Glyph(12, 12, 6, 6, 6, true), // Diamond+# (Big)
-              Block(2),                     // Square (Big)
-              Block(2, true),               // Square+# (Big)
-          }
+    constexpr ModeLayouts() : layouts{}
     {
-        for (int mode = 0; mode < kViewModeCount - 1; ++mode) {
-            layouts[mode].pitchX = kViewModes[mode].cellWidth;
-            layouts[mode].pitchY = kViewModes[mode].cellHeight;
+        for (int mode = 0; mode < kViewModeCount; ++mode) {
+            layouts[mode] = LayoutOf(kViewModes[mode]);
         }
     }
 };
@@ -51,5 +36,7 @@ constexpr ModeLayouts kLayouts;
 
 const CellLayout* FindCellLayout(int mode)
 {
-    return mode >= 0 && mode < kViewModeCount - 1 ? &kLayouts.layouts[mode] : nullptr;
+    return IsViewMode(mode) && kViewModes[mode].kind != ViewModeKind::Nothing
+               ? &kLayouts.layouts[mode]
+               : nullptr;
 }
