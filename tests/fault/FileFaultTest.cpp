@@ -4,10 +4,10 @@
 #include "MapFileWriter.h"
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
-#include "ui/VellumDoc.h"
-#include "map/MapGrid.h"
 #include "io/StdioFile.h"
+#include "map/MapGrid.h"
 #include "render/PaletteFile.h"
+#include "support/CaseName.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
@@ -15,6 +15,7 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 #include "util/IniFile.h"
 
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFault{"CellsReadIntoTheGrid", 300, 200, 4, 4096, 10, false},
         // The first read holds all but the end tag.
         ReadFault{"EndTag", 3, 2, 2, 28 + 12, 2, false}),
-    [](const ::testing::TestParamInfo<ReadFault>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- Text writes ----
 
@@ -394,10 +395,7 @@ TEST_P(SaveFault, NeverReplacesAGoodFile)
     EXPECT_EQ(Listing(dir.Dir()), std::set<std::string>{"colors.ini"}) << "a stray file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths),
-                         [](const ::testing::TestParamInfo<SavePath>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths), CaseName());
 
 TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
 {
@@ -565,9 +563,6 @@ TEST_P(OpenBadFile, CommandLineRefusesItWithExitOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, ::testing::ValuesIn(kBadFiles), CaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
+#include "support/CaseName.h"
 #include "support/PngReaders.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, LargestPictureWindow,
     ::testing::Values(kWide, kTall, BigPicture{"SquareHexBig", 1000, 1000, 8, 16016, 8016},
                       BigPicture{"SquareSquareBig", 1000, 1000, 12, 12004, 12004}),
-    [](const ::testing::TestParamInfo<BigPicture>& info) { return std::string(info.param.name); });
+    CaseName());
 
 std::string WriteMap(const TempDir& dir, const BigPicture& c)
 {
@@ -194,9 +195,7 @@ TEST_P(LargestPictureExport, WritesTheWholePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LargestPictureExport, ::testing::Values(kWide, kTall),
-                         [](const ::testing::TestParamInfo<BigPicture>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(SquareBigExport, AMapOf200By200IsWritten)
 {

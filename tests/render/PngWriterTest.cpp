@@ -145,8 +145,8 @@ TEST_P(PngWriterCase, DecodesToTheSurfaceWithAnyBandsAndThreads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngWriterCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(PngWriter, WithoutColoursWritesRgb)

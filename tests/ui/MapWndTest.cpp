@@ -1,6 +1,7 @@
 #include "ui/MapWnd.h"
 
 #include "map/MapGrid.h"
+#include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
 #include "util/WorkerPool.h"
@@ -237,12 +238,13 @@ TEST_P(MapWndAttachedUnshown, FitsTheClientAreaOnceShown)
     ExpectFitsTheClientArea();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, MapWndAttachedUnshown,
-    ::testing::Values(AttachCase{"Small", 20, 10, false}, AttachCase{"Large", 400, 300, false},
-                      AttachCase{"Wide", 400, 20, false}, AttachCase{"Tall", 20, 300, false},
-                      AttachCase{"LargeReshown", 400, 300, true}),
-    [](const ::testing::TestParamInfo<AttachCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Maps, MapWndAttachedUnshown,
+                         ::testing::Values(AttachCase{"Small", 20, 10, false},
+                                           AttachCase{"Large", 400, 300, false},
+                                           AttachCase{"Wide", 400, 20, false},
+                                           AttachCase{"Tall", 20, 300, false},
+                                           AttachCase{"LargeReshown", 400, 300, true}),
+                         CaseName());
 
 // A scroll message from a start position, and where it leaves the bar; "last" is the largest
 // position the bar holds (maximum - page + 1).
@@ -368,8 +370,8 @@ TEST_P(MapWndScrolling, MovesByTheCodeAndRepaints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MapWndScrolling, ::testing::ValuesIn(ScrollParams()),
-                         [](const ::testing::TestParamInfo<ScrollParam>& info) {
-                             const ScrollParam& p = info.param;
+                         [](const ::testing::TestParamInfo<ScrollParam>& row) {
+                             const ScrollParam& p = row.param;
                              return std::string(p.scroll.name) +
                                     (p.axis == Axis::Horizontal ? "_H" : "_V") +
                                     (p.path == Path::Message ? "_Message" : "_Bar");
@@ -581,12 +583,13 @@ TEST_P(MapWndModes, OnlyANewModeRendersAndReturnsToTheOrigin)
     ExpectRenderedAtOrigin();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MapWndModes,
-    ::testing::Values(ModeCase{"Current", kDefaultViewMode, false}, ModeCase{"Fifteen", 15, false},
-                      ModeCase{"MinusOne", -1, false}, ModeCase{"FourByFour", 4, true},
-                      ModeCase{"OneByOne", 0, true}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, MapWndModes,
+                         ::testing::Values(ModeCase{"Current", kDefaultViewMode, false},
+                                           ModeCase{"Fifteen", 15, false},
+                                           ModeCase{"MinusOne", -1, false},
+                                           ModeCase{"FourByFour", 4, true},
+                                           ModeCase{"OneByOne", 0, true}),
+                         CaseName());
 
 // A counter of the paints that reach a widget.
 class PaintCounter : public QObject
@@ -712,15 +715,15 @@ TEST_P(MapWndWheel, ScrollsFortyEightPixelsANotch)
     EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notches, MapWndWheel,
-    ::testing::Values(WheelCase{"DownOne", -120, Qt::NoModifier, 100, 148},
-                      WheelCase{"DownThree", -360, Qt::NoModifier, 100, 244},
-                      WheelCase{"UpOne", 120, Qt::NoModifier, 100, 52},
-                      WheelCase{"UpPastTheTop", 360, Qt::NoModifier, 100, 0},
-                      WheelCase{"ShiftRight", -120, Qt::ShiftModifier, 148, 100},
-                      WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
-    [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Notches, MapWndWheel,
+                         ::testing::Values(WheelCase{"DownOne", -120, Qt::NoModifier, 100, 148},
+                                           WheelCase{"DownThree", -360, Qt::NoModifier, 100, 244},
+                                           WheelCase{"UpOne", 120, Qt::NoModifier, 100, 52},
+                                           WheelCase{"UpPastTheTop", 360, Qt::NoModifier, 100, 0},
+                                           WheelCase{"ShiftRight", -120, Qt::ShiftModifier, 148,
+                                                     100},
+                                           WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
+                         CaseName());
 
 // A window squeezed to no height has a screen surface without pixels, and gets one back as it
 // grows.

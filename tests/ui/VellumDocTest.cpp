@@ -1,6 +1,7 @@
 #include "ui/VellumDoc.h"
 
 #include "MapFileWriter.h"
+#include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 2, 3, 40, 50, 255}},
                       QuietOpen{"EmptyFile", "", 0, 0, {}},
                       QuietOpen{"TextFile", "This is a text file, not a map.\n", 0, 0, {}}),
-    [](const ::testing::TestParamInfo<QuietOpen>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FailedOpen
 {
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& path) {
                        return "A hardware I/O error was reported while accessing " + path + ".";
                    }}),
-    [](const ::testing::TestParamInfo<FailedOpen>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(VellumDocTest, SaveOfAnOpenedMapSaysNotImplementedAndWritesNothing)
 {
@@ -257,8 +258,6 @@ INSTANTIATE_TEST_SUITE_P(Choices, VellumDocSaveAs,
                          ::testing::Values(SaveAsCase{"ExistingFile", true, false},
                                            SaveAsCase{"NewName", false, false},
                                            SaveAsCase{"Cancelled", false, true}),
-                         [](const ::testing::TestParamInfo<SaveAsCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "ui/VellumView.h"
 
 #include "MapFileWriter.h"
-#include "ui/VellumDoc.h"
 #include "map/MapSizeText.h"
 #include "render/PaletteFile.h"
+#include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"TextFile", std::string("Not a map at all.\n"), "No map loaded"},
                       HeaderCase{"EmptyFile", std::string(), "No map loaded"},
                       HeaderCase{"NewDocument", std::nullopt, "No map loaded"}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct PlacementCase
 {
@@ -261,9 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"Normal", QSize(400, 300), QRect(0, 28, 400, 272)},
                       PlacementCase{"LowerThanTheStrip", QSize(400, 20), QRect(0, 28, 400, 0)},
                       PlacementCase{"AsHighAsTheStrip", QSize(300, 28), QRect(0, 28, 300, 0)}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 TEST_F(VellumViewTest, ViewModeCommandsSelectModeIdMinusFirst)
 {
@@ -328,9 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetColorCase{"IndexAbove255Wraps", "100", "ff0000", "dlgitem-1", 0, 0x0000FF},
                       SetColorCase{"EmptyColourIsBlack", "5", "", "dlgitem-1", 5, 0x000000},
                       SetColorCase{"GreenStaysGreen", "ff", "00ff00", "dlgitem-1", 255, 0x00FF00}),
-    [](const ::testing::TestParamInfo<SetColorCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 // The save dialog replaces an existing file without a question of its own.
 TEST_F(VellumViewTest, SaveColorsReplacesAFileWithoutAsking)
@@ -396,8 +393,8 @@ TEST_P(VellumViewColorFileCancel, CancelledFileDialogDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, VellumViewColorFileCancel, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Save" : "Load");
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return std::string(row.param ? "Save" : "Load");
                          });
 
 // What the view shows inside its map window is the map surface from the scroll position on.

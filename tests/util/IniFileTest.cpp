@@ -2,6 +2,7 @@
 
 #include "io/FileException.h"
 #include "io/StdioFile.h"
+#include "support/CaseName.h"
 #include "support/FileLimits.h"
 #include "support/TempDir.h"
 
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"BareKeysBeforeTheFirstHeader", "Top=1\nFlag\n[s]\nk=v\n",
                  "top=1\r\nflag=\r\n[s]\r\nk=v\r\n"},
         LoadCase{"BareKeyAfterAHeader", "[s]\nk=v\nLoose\n", "[s]\r\nk=v\r\nloose=\r\n"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct GetValueCase
 {
