@@ -122,23 +122,6 @@ std::set<std::string> Listing(const std::string& dir)
 // ---- Map windows ----
 
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
-constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
-
-Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
-{
-    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
-    return map.GetPixels()[y * map.GetStride() + x];
-}
-
-bool SamePalette(const CMapPalette& a, const CMapPalette& b)
-{
-    for (int i = 0; i < CMapPalette::kSize; ++i) {
-        if (a.GetMain(i) != b.GetMain(i) || a.GetShade(i) != b.GetShade(i)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // ---- Files ----
 
@@ -450,7 +433,7 @@ TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
     wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 23);
     QApplication::processEvents();
     const CMapPalette before = wnd.GetRenderer().GetPalette();
-    MapPixel(wnd, 0, 0) = kPoke;
+    PokeMapPixel(wnd, 0, 0, kPoke);
 
     // A regular file whose first read fails with EIO.
     try {
@@ -460,7 +443,7 @@ TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
         EXPECT_EQ(error.GetCause(), CFileException::hardIO);
         EXPECT_EQ(error.GetFileName(), "/proc/self/mem");
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), before));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == before);
     EXPECT_EQ(wnd.GetRenderer().GetPalette().GetMain(7), 0x336699u);
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 17);
     EXPECT_EQ(wnd.GetVerticalModel().GetPos(), 23);

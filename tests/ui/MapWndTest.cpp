@@ -3,6 +3,7 @@
 #include "map/MapGrid.h"
 #include "support/CaseName.h"
 #include "support/MapFixtures.h"
+#include "support/MapWindowPixels.h"
 #include "support/TempDir.h"
 #include "util/WorkerPool.h"
 
@@ -26,23 +27,13 @@
 
 namespace {
 
-// What the window leaves where it paints nothing; no map or background pixel has this colour.
-constexpr QRgb kUnpainted = 0xFF123456;
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
-// A pixel written straight into the map surface; only a render would replace it.
-constexpr Pixel kPoke = 0xFF010203;
 
 enum class Axis
 {
     Horizontal,
     Vertical
 };
-
-Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
-{
-    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
-    return map.GetPixels()[y * map.GetStride() + x];
-}
 
 const CScrollBarModel& Model(const CMapWnd& wnd, Axis axis)
 {
@@ -61,45 +52,6 @@ void Scroll(CMapWnd& wnd, Axis axis, int code, int track = 0)
     } else {
         wnd.OnVScroll(code, track);
     }
-}
-
-// One paint of the client area, into an image that shows what the paint left untouched.
-QImage Painted(CMapWnd& wnd)
-{
-    QImage image(wnd.viewport()->size(), QImage::Format_RGB32);
-    image.fill(kUnpainted);
-    wnd.viewport()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-// The picture the window must show: the map surface from the scroll position on, and the
-// background wherever the map ends.
-Pixel Expected(const CMapWnd& wnd, int x, int y)
-{
-    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
-    const int mx = x + wnd.GetHorizontalModel().GetPos();
-    const int my = y + wnd.GetVerticalModel().GetPos();
-    return mx < map.GetWidth() && my < map.GetHeight() ? MapPixel(wnd, mx, my) : kBackground;
-}
-
-::testing::AssertionResult ShowsMapAtScrollPosition(CMapWnd& wnd)
-{
-    const QImage shown = Painted(wnd);
-    if (shown.isNull() || shown.size() != QSize(wnd.GetScreenSurface().GetWidth(),
-                                                wnd.GetScreenSurface().GetHeight())) {
-        return ::testing::AssertionFailure() << "client area and screen surface differ in size";
-    }
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const Pixel want = Expected(wnd, x, y);
-            if (shown.pixel(x, y) != want) {
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << shown.pixel(x, y)
-                       << ", expected " << want;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 class MapWndTest : public ::testing::Test
@@ -131,7 +83,7 @@ protected:
         ASSERT_EQ(m_wnd.GetHorizontalModel().GetPos(), u);
         ASSERT_EQ(m_wnd.GetVerticalModel().GetPos(), v);
         ASSERT_FALSE(m_wnd.IsDirty());
-        MapPixel(m_wnd, 0, 0) = kPoke;
+        PokeMapPixel(m_wnd, 0, 0, kPoke);
     }
 
     void ExpectUntouched(int u, int v)
@@ -677,7 +629,7 @@ TEST_F(MapWndTest, CleanPaintShowsTheOldScreenSurface)
     Attach(200, 150);
     const QRgb before = Painted(m_wnd).pixel(0, 0);
     ASSERT_FALSE(m_wnd.IsDirty());
-    MapPixel(m_wnd, 0, 0) = kPoke;
+    PokeMapPixel(m_wnd, 0, 0, kPoke);
     EXPECT_EQ(Painted(m_wnd).pixel(0, 0), before);
     m_wnd.OnHScroll(CMapWnd::SB_THUMBPOSITION);
     EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);

@@ -4,6 +4,7 @@
 #include "map/MapSizeText.h"
 #include "render/PaletteFile.h"
 #include "support/CaseName.h"
+#include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
 
 // A 64 x 32 map in which every value 0..255 appears: value v at (v % 64, v / 64).
 std::string Map64x32(std::size_t cellsWritten = 64 * 32, bool endTag = true)
@@ -111,16 +110,6 @@ std::function<void(QWidget*)> FileAnswer(const std::string& path)
     });
 }
 
-bool SamePalette(const CMapPalette& a, const CMapPalette& b)
-{
-    for (int i = 0; i < CMapPalette::kSize; ++i) {
-        if (a.GetMain(i) != b.GetMain(i) || a.GetShade(i) != b.GetShade(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // What loading a palette file written from this palette gives: the main colours, and the shades
 // that the entry rule derives from them.
 CMapPalette Reloaded(const CMapPalette& palette)
@@ -130,12 +119,6 @@ CMapPalette Reloaded(const CMapPalette& palette)
         loaded.SetEntry(static_cast<std::uint32_t>(i), palette.GetMain(i));
     }
     return loaded;
-}
-
-Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
-{
-    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
-    return map.GetPixels()[y * map.GetStride() + x];
 }
 
 class VellumViewTest : public ::testing::Test
@@ -165,7 +148,7 @@ protected:
     {
         CMapWnd& wnd = *view.GetMapWnd();
         QApplication::processEvents();
-        MapPixel(wnd, 0, 0) = kPoke;
+        PokeMapPixel(wnd, 0, 0, kPoke);
         return wnd;
     }
 
@@ -305,7 +288,7 @@ TEST_P(VellumViewSetColor, SetsTheEntryTypedAndRenders)
     if (c.entry >= 0) {
         expected.SetEntry(static_cast<std::uint32_t>(c.entry), c.value);
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), expected));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == expected);
     if (c.entry < 0) {
         EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke) << "rendered although nothing changed";
         return;
@@ -345,7 +328,7 @@ TEST_F(VellumViewTest, SaveColorsReplacesAFileWithoutAsking)
     }
     CMapPalette saved;
     ASSERT_TRUE(LoadPaletteFile(path, saved));
-    EXPECT_TRUE(SamePalette(saved, Reloaded(view.GetMapWnd()->GetRenderer().GetPalette())));
+    EXPECT_TRUE(saved == Reloaded(view.GetMapWnd()->GetRenderer().GetPalette()));
 }
 
 TEST_F(VellumViewTest, LoadColorsReadsTheChosenFileAndRenders)
@@ -363,7 +346,7 @@ TEST_F(VellumViewTest, LoadColorsReadsTheChosenFileAndRenders)
         EXPECT_TRUE(answer.Ran());
         EXPECT_EQ(answer.Strays(), 0);
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), Reloaded(palette)));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == Reloaded(palette));
     EXPECT_NE(MapPixel(wnd, 0, 0), kPoke) << "not rendered";
     EXPECT_EQ(MapPixel(wnd, 20, 0), ToPixel(0x0000FF));
 }
@@ -384,7 +367,7 @@ TEST_P(VellumViewColorFileCancel, CancelledFileDialogDoesNothing)
         EXPECT_TRUE(answer.Ran());
         EXPECT_EQ(answer.Strays(), 0);
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), CMapPalette()));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == CMapPalette());
     EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
                             std::filesystem::directory_iterator()),
@@ -434,7 +417,7 @@ TEST_F(VellumViewTest, TwoViewsKeepTheirOwnModesAndPalettes)
     const CMapRenderer& other = second.GetMapWnd()->GetRenderer();
     EXPECT_EQ(first.GetMapWnd()->GetRenderer().GetViewMode(), 0);
     EXPECT_EQ(other.GetViewMode(), kDefaultViewMode);
-    EXPECT_TRUE(SamePalette(other.GetPalette(), CMapPalette()));
+    EXPECT_TRUE(other.GetPalette() == CMapPalette());
     EXPECT_EQ(other.GetMapSurface().GetWidth(), 128);
     EXPECT_EQ(other.GetGrid(), &m_doc.GetGrid());
 }
