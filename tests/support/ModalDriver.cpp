@@ -47,7 +47,7 @@ ModalScript::ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
 {
     QObject::connect(&m_stray, &QTimer::timeout, [this] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
+        if (modal && modal->isVisible() && modal != m_answering) {
             auto box = qobject_cast<QMessageBox*>(modal);
             m_strays << modal->windowTitle() + (box ? ": " + box->text() : QString());
             Dismiss(modal);
@@ -69,7 +69,9 @@ void ModalScript::Arm(std::size_t step)
     }
     WhenModal([this, step](QWidget* modal) {
         Arm(step + 1);
+        m_answering = modal;
         m_steps[step](modal);
+        m_answering = nullptr;
         ++m_done;
     });
 }
@@ -112,6 +114,17 @@ ModalScript::Step PressOk(std::vector<ShownBox>& boxes)
 ModalScript::Step PressOk(QString& text)
 {
     return OnBox(QMessageBox::Ok, [&text](QMessageBox* box) { text = box->text(); });
+}
+
+ModalScript::Step Ending(ModalScript::Step action)
+{
+    return [action](QWidget* modal) {
+        action(modal);
+        if (modal->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open";
+            Dismiss(modal);
+        }
+    };
 }
 
 ModalScript::Step ChooseFile(const std::string& path, std::function<void(QFileDialog*)> check)

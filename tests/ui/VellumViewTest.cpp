@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,44 +45,8 @@ std::string Map64x32(std::size_t cellsWritten = 64 * 32, bool endTag = true)
     return EncodeMapFile(header, cells, endTag);
 }
 
-// Runs the action on the next modal window. A modal window that shows up after that, the action's
-// own nested ones included, is counted and dismissed: it fails the test instead of blocking it.
-class Answer
-{
-public:
-    explicit Answer(std::function<void(QWidget*)> action)
-    {
-        QObject::connect(&m_stray, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                ++m_strays;
-                Dismiss(modal);
-            }
-        });
-        WhenModal([this, action](QWidget* modal) {
-            m_stray.start(10);
-            action(modal);
-            m_ran = true;
-        });
-    }
-    // Outwaits WhenModal's own timeout, so that a dialog that never came fails this test.
-    ~Answer()
-    {
-        (void)QTest::qWaitFor([this] { return m_ran; }, 6000);
-    }
-
-    bool Ran() const { return m_ran; }
-    int Strays() const { return m_strays; }
-
-private:
-    QTimer m_stray;
-    bool m_ran = false;
-    int m_strays = 0;
-};
-
 // Fills in the Set Color dialog and ends it with OK (button 1) or Cancel (button 2).
-std::function<void(QWidget*)> SetColorAnswer(const QString& index, const QString& colour,
-                                             const char* button)
+ModalScript::Step SetColorAnswer(const QString& index, const QString& colour, const char* button)
 {
     return [=](QWidget* dialog) {
         auto indexEdit = dialog->findChild<QLineEdit*>("dlgitem-100");
@@ -103,7 +66,7 @@ std::function<void(QWidget*)> SetColorAnswer(const QString& index, const QString
 }
 
 // Picks the file in the file dialog and accepts it; an empty path cancels the dialog.
-std::function<void(QWidget*)> FileAnswer(const std::string& path)
+ModalScript::Step FileAnswer(const std::string& path)
 {
     return ChooseFile(path, [](QFileDialog* dialog) {
         EXPECT_TRUE(dialog->nameFilters().value(0).contains("*.ini"));
@@ -279,10 +242,10 @@ TEST_P(VellumViewSetColor, SetsTheEntryTypedAndRenders)
     CVellumView& view = ShowView();
     CMapWnd& wnd = Poked(view);
     {
-        Answer answer(SetColorAnswer(c.index, c.colour, c.button));
+        ModalScript answer({SetColorAnswer(c.index, c.colour, c.button)});
         view.OnSetColor();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0);
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "");
     }
     CMapPalette expected;
     if (c.entry >= 0) {
@@ -321,10 +284,10 @@ TEST_F(VellumViewTest, SaveColorsReplacesAFileWithoutAsking)
     const std::string path = m_dir.Path("colors.ini");
     WriteFileBytes(path, "old contents");
     {
-        Answer answer(FileAnswer(path));
+        ModalScript answer({FileAnswer(path)});
         view.OnSaveColors();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0) << "a second modal window came";
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "") << "a second modal window came";
     }
     CMapPalette saved;
     ASSERT_TRUE(LoadPaletteFile(path, saved));
@@ -341,10 +304,10 @@ TEST_F(VellumViewTest, LoadColorsReadsTheChosenFileAndRenders)
     ASSERT_TRUE(SavePaletteFile(path, palette));
     CMapWnd& wnd = Poked(view);
     {
-        Answer answer(FileAnswer(path));
+        ModalScript answer({FileAnswer(path)});
         view.OnLoadColors();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0);
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "");
     }
     EXPECT_TRUE(wnd.GetRenderer().GetPalette() == Reloaded(palette));
     EXPECT_NE(MapPixel(wnd, 0, 0), kPoke) << "not rendered";
@@ -362,10 +325,10 @@ TEST_P(VellumViewColorFileCancel, CancelledFileDialogDoesNothing)
     CVellumView& view = ShowView();
     CMapWnd& wnd = Poked(view);
     {
-        Answer answer(FileAnswer(""));
+        ModalScript answer({FileAnswer("")});
         save ? view.OnSaveColors() : view.OnLoadColors();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0);
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "");
     }
     EXPECT_TRUE(wnd.GetRenderer().GetPalette() == CMapPalette());
     EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke);
