@@ -13,6 +13,7 @@
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/RunProgram.h"
+#include "support/StandInBackend.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -44,71 +45,6 @@
 #include <vector>
 
 namespace {
-
-// ---- A file that fails on purpose ----
-
-struct FaultCounts
-{
-    int calls = 0;           // reads asked of the source, or writes of the sink
-    int closes = 0;          // CloseSource calls
-    std::size_t written = 0; // bytes the sink took before it failed
-};
-
-// Fails the Nth read or write and every one after it, as a broken disk keeps failing. Reads come
-// from memory, a few bytes a call, so that N picks the place in the file; writes go to a real
-// file. The counts live outside, so that they can be checked after the stand-in is gone.
-class FaultyFile : public CStdioFile
-{
-public:
-    FaultyFile(FaultCounts& counts, int failOn) : m_counts(counts), m_failOn(failOn) {}
-    // The base destructor can no longer reach CloseSource; the disk may still be failing.
-    ~FaultyFile() override
-    {
-        try {
-            Close();
-        } catch (const CFileException&) {
-        }
-    }
-
-    void OpenBytes(std::string bytes, std::size_t chunk)
-    {
-        m_bytes = std::move(bytes);
-        m_chunk = chunk;
-        MarkOpen("broken.map", modeRead);
-    }
-
-protected:
-    std::size_t ReadFromSource(void* buffer, std::size_t count) override
-    {
-        if (++m_counts.calls >= m_failOn) {
-            ThrowError(EIO);
-        }
-        const std::size_t n = std::min({count, m_chunk, m_bytes.size() - m_offset});
-        std::memcpy(buffer, m_bytes.data() + m_offset, n);
-        m_offset += n;
-        return n;
-    }
-    void WriteToSink(const void* data, std::size_t count) override
-    {
-        if (++m_counts.calls >= m_failOn) {
-            ThrowError(ENOSPC);
-        }
-        CFile::WriteToSink(data, count);
-        m_counts.written += count;
-    }
-    void CloseSource() override
-    {
-        ++m_counts.closes;
-        CFile::CloseSource();
-    }
-
-private:
-    FaultCounts& m_counts;
-    int m_failOn;
-    std::string m_bytes;
-    std::size_t m_chunk = 0;
-    std::size_t m_offset = 0;
-};
 
 std::set<std::string> Listing(const std::string& dir)
 {
@@ -194,10 +130,11 @@ TEST_P(MapReadFault, ThrowsAndTheFileIsClosed)
     ASSERT_TRUE(grid.Allocate(2, 2)); // an earlier map
     grid.GetCell(1, 1).value = 9;
 
-    FaultCounts counts;
+    StandInRecord counts;
     {
-        FaultyFile file(counts, c.failOn);
-        file.OpenBytes(bytes, c.chunk);
+        CFile file;
+        file.OpenBackend(StandInBackend::Reading(counts, bytes, c.chunk, {c.failOn}), "broken.map",
+                         CFile::modeRead);
         try {
             grid.ReadMap(file);
             ADD_FAILURE() << "no read error";
@@ -267,11 +204,12 @@ TEST(StdioFileWriteFault, ThrowsKeepsWhatWasWrittenAndCloses)
         TempDir dir;
         const std::string path = dir.Path("out.ini");
         const std::size_t descriptors = OpenFileDescriptors();
-        FaultCounts counts;
+        StandInRecord counts;
         bool threw = false, closing = false;
         {
-            FaultyFile file(counts, c.failOn);
-            ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+            CStdioFile file;
+            file.OpenBackend(StandInBackend::Writing(counts, path, {c.failOn}), path,
+                             CFile::modeWrite);
             try {
                 for (const std::string& line : lines) {
                     file.WriteString(line);

@@ -5,6 +5,7 @@
 #include "io/File.h"
 #include "render/MemCanvas.h"
 #include "support/PngReaders.h"
+#include "support/StandInBackend.h"
 #include "util/WorkerPool.h"
 
 #include <QImage>
@@ -18,32 +19,15 @@
 
 namespace {
 
-// Collects what is written, in the order it is written.
-class MemoryFile : public CFile
-{
-public:
-    MemoryFile() { MarkOpen("memory.png", modeCreate | modeWrite); }
-    ~MemoryFile() override { Close(); }
-    const std::string& Bytes() const { return m_bytes; }
-
-protected:
-    void WriteToSink(const void* data, std::size_t count) override
-    {
-        m_bytes.append(static_cast<const char*>(data), count);
-    }
-    void CloseSource() override {}
-
-private:
-    std::string m_bytes;
-};
-
 std::string Write(const CMemCanvas& surface, const std::vector<Pixel>& colors, CWorkerPool& pool,
                   std::size_t bands)
 {
-    MemoryFile file;
+    StandInRecord record;
+    CFile file;
+    file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
     WritePng(surface, colors, pool, file, bands);
     file.Close();
-    return file.Bytes();
+    return record.bytes;
 }
 
 ::testing::AssertionResult DecodesTo(const std::string& png, const CMemCanvas& surface)
@@ -165,7 +149,9 @@ TEST(PngWriter, AColourMissingFromThePaletteIsRefused)
     Paint(picture, 6, 4, 3);
     picture.colors.pop_back();
     CWorkerPool pool(2);
-    MemoryFile file;
+    StandInRecord record;
+    CFile file;
+    file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
     EXPECT_THROW(WritePng(picture.surface, picture.colors, pool, file), std::invalid_argument);
 }
 
@@ -173,9 +159,12 @@ TEST(PngWriter, ASurfaceWithoutPixelsIsRefused)
 {
     CMemCanvas surface;
     CWorkerPool pool(1);
-    MemoryFile file;
+    StandInRecord record;
+    CFile file;
+    file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
     EXPECT_THROW(WritePng(surface, {}, pool, file), std::invalid_argument);
-    EXPECT_EQ(file.Bytes(), "");
+    file.Close();
+    EXPECT_EQ(record.bytes, "");
 }
 
 } // namespace
