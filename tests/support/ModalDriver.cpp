@@ -116,6 +116,14 @@ ModalScript::Step PressOk(QString& text)
     return OnBox(QMessageBox::Ok, [&text](QMessageBox* box) { text = box->text(); });
 }
 
+ModalScript::Step PressSaying(const QString& text, QMessageBox::StandardButton button)
+{
+    return OnBox(button, [text](QMessageBox* box) {
+        EXPECT_TRUE(box->text().contains(text))
+            << "box says " << box->text().toStdString() << ", expected " << text.toStdString();
+    });
+}
+
 ModalScript::Step Ending(ModalScript::Step action)
 {
     return [action](QWidget* modal) {
@@ -149,4 +157,12 @@ ModalScript::Step ChooseFile(const std::string& path, std::function<void(QFileDi
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
     };
+}
+
+ModalScript::Step ChooseSaveName(const std::string& path)
+{
+    return ChooseFile(path, [](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Save As");
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    });
 }

@@ -70,6 +70,8 @@ ModalScript::Step Press(std::vector<ShownBox>& boxes, QMessageBox::StandardButto
 ModalScript::Step PressOk(std::vector<ShownBox>& boxes);
 // Records only the text of a message box and presses OK.
 ModalScript::Step PressOk(QString& text);
+// Checks that a message box's text holds `text`, and presses the button.
+ModalScript::Step PressSaying(const QString& text, QMessageBox::StandardButton button);
 
 // Runs the action on a dialog that it must end; one it leaves open fails the test and is ended,
 // so that a broken test cannot hang.
@@ -79,3 +81,5 @@ ModalScript::Step Ending(ModalScript::Step action);
 // cancels it instead.
 ModalScript::Step ChooseFile(const std::string& path,
                              std::function<void(QFileDialog*)> check = nullptr);
+// The same for the Save As dialog, which must ask for a file to save.
+ModalScript::Step ChooseSaveName(const std::string& path);
