@@ -4,44 +4,41 @@
 
 #include "FuzzSupport.h"
 
-#include "map/MapGrid.h"
 #include "io/File.h"
+#include "map/MapGrid.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 // Serves the fuzz bytes as the file. A chunk limit makes the source answer in short pieces, so
 // that the buffered reader's refill paths see the same bytes split differently.
-class CMemoryFile : public CFile
+class CMemoryBackend : public CFileBackend
 {
 public:
-    CMemoryFile(const std::uint8_t* data, std::size_t size, std::size_t chunk)
+    CMemoryBackend(const std::uint8_t* data, std::size_t size, std::size_t chunk)
         : m_data(data), m_size(size), m_chunk(chunk)
     {
-        MarkOpen("memory.map", modeRead);
     }
-    // The base destructor can no longer reach this class's CloseSource.
-    ~CMemoryFile() override { Close(); }
 
-protected:
-    std::size_t ReadFromSource(void* buffer, std::size_t count) override
+    int Read(void* buffer, std::size_t count, std::size_t& got) override
     {
-        std::size_t n = std::min(count, m_size - m_at);
+        got = std::min(count, m_size - m_at);
         if (m_chunk > 0) {
-            n = std::min(n, m_chunk);
+            got = std::min(got, m_chunk);
         }
-        if (n > 0) {
-            std::memcpy(buffer, m_data + m_at, n);
+        if (got > 0) {
+            std::memcpy(buffer, m_data + m_at, got);
         }
-        m_at += n;
-        return n;
+        m_at += got;
+        return 0;
     }
-    void WriteToSink(const void*, std::size_t) override { std::abort(); }
-    void CloseSource() override {}
+    int Write(const void*, std::size_t) override { std::abort(); }
 
 private:
     const std::uint8_t* m_data;
@@ -49,6 +46,14 @@ private:
     std::size_t m_chunk;
     std::size_t m_at = 0;
 };
+
+bool ReadFromMemory(CMapGrid& grid, const std::uint8_t* data, std::size_t size, std::size_t chunk)
+{
+    CFile file;
+    file.OpenBackend(std::make_unique<CMemoryBackend>(data, size, chunk), "memory.map",
+                     CFile::modeRead);
+    return grid.ReadMap(file);
+}
 
 constexpr std::size_t kHeaderBytes = 28;
 
@@ -198,21 +203,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Header header = ParseHeader(data, size);
 
     CMapGrid fresh;
-    bool freshResult;
-    {
-        CMemoryFile file(data, size, 0);
-        freshResult = fresh.ReadMap(file);
-    }
+    const bool freshResult = ReadFromMemory(fresh, data, size, 0);
     CheckGridShape(fresh);
 
     CMapGrid filled;
     FillKnown(filled);
-    bool filledResult;
-    {
-        // Short reads of an odd size split cells and tags across refills.
-        CMemoryFile file(data, size, 1 + size % 7);
-        filledResult = filled.ReadMap(file);
-    }
+    // Short reads of an odd size split cells and tags across refills.
+    const bool filledResult = ReadFromMemory(filled, data, size, 1 + size % 7);
     CheckGridShape(filled);
 
     // How the source delivers its bytes must not change the outcome.

@@ -5,6 +5,74 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// A descriptor of the system's. A replacing file's descriptor belongs to its CFileReplacement,
+// which closes it; any other is closed with the backend.
+class CDescriptorBackend : public CFileBackend
+{
+public:
+    CDescriptorBackend(int fd, bool owned) : m_fd(fd), m_owned(owned) {}
+    ~CDescriptorBackend() override
+    {
+        if (m_owned) {
+            ::close(m_fd);
+        }
+    }
+    CDescriptorBackend(const CDescriptorBackend&) = delete;
+    CDescriptorBackend& operator=(const CDescriptorBackend&) = delete;
+
+    int Read(void* buffer, std::size_t count, std::size_t& got) override
+    {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, count);
+            if (n >= 0) {
+                got = static_cast<std::size_t>(n);
+                return 0;
+            }
+            if (errno != EINTR) {
+                return errno;
+            }
+        }
+    }
+
+    int Write(const void* data, std::size_t count) override
+    {
+        const char* bytes = static_cast<const char*>(data);
+        while (count > 0) {
+            const ssize_t put = ::write(m_fd, bytes, count);
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno;
+            }
+            bytes += put;
+            count -= static_cast<std::size_t>(put);
+        }
+        return 0;
+    }
+
+    std::optional<std::size_t> UnreadBytes() const override
+    {
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            return std::nullopt;
+        }
+        const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
+        if (position < 0 || position > st.st_size) {
+            return 0;
+        }
+        return static_cast<std::size_t>(st.st_size - position);
+    }
+
+private:
+    int m_fd;
+    bool m_owned;
+};
+
+} // namespace
+
 CFile::CFile() = default;
 
 CFile::~CFile()
@@ -45,9 +113,8 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
             }
             return false;
         }
-        m_fd = m_replacement.Descriptor();
-        MarkOpen(path, flags);
-        m_name = CFileReplacement::DisplayName(path);
+        MarkOpen(std::make_unique<CDescriptorBackend>(m_replacement.Descriptor(), false),
+                 CFileReplacement::DisplayName(path), flags);
         return true;
     }
 
@@ -77,15 +144,23 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
             S_ISDIR(st.st_mode) ? CFileException::accessDenied : CFileException::notRegularFile, 0);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    m_fd = fd;
-    MarkOpen(path, flags);
+    MarkOpen(std::make_unique<CDescriptorBackend>(fd, true), path, flags);
     return true;
 }
 
-void CFile::MarkOpen(const std::string& path, unsigned flags)
+void CFile::OpenBackend(std::unique_ptr<CFileBackend> backend, const std::string& name,
+                        unsigned flags)
 {
-    m_path = path;
-    m_name = path;
+    if (m_open) {
+        Close();
+    }
+    MarkOpen(std::move(backend), name, flags & modeWrite);
+}
+
+void CFile::MarkOpen(std::unique_ptr<CFileBackend> backend, const std::string& name, unsigned flags)
+{
+    m_backend = std::move(backend);
+    m_name = name;
     m_flags = flags;
     m_open = true;
     if (!m_buffer) {
@@ -106,7 +181,7 @@ bool CFile::Refill()
     if (!m_open || (m_flags & modeWrite) || m_atEnd) {
         return false;
     }
-    const std::size_t got = ReadFromSource(m_buffer.get(), kBufferSize);
+    const std::size_t got = ReadFromBackend(m_buffer.get(), kBufferSize);
     m_pos = m_buffer.get();
     m_end = m_pos + got;
     // Once the end is reached, later reads (a cut-short map asks once per remaining cell) are
@@ -117,16 +192,8 @@ bool CFile::Refill()
 
 std::size_t CFile::RemainingBytes() const
 {
-    struct stat st;
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return 0;
-    }
-    const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
-    const auto buffered = static_cast<std::size_t>(m_end - m_pos);
-    if (position < 0 || position > st.st_size) {
-        return buffered;
-    }
-    return static_cast<std::size_t>(st.st_size - position) + buffered;
+    const std::optional<std::size_t> unread = m_backend ? m_backend->UnreadBytes() : std::nullopt;
+    return unread ? *unread + static_cast<std::size_t>(m_end - m_pos) : 0;
 }
 
 std::size_t CFile::ReadSlow(char* buffer, std::size_t count)
@@ -146,7 +213,7 @@ std::size_t CFile::ReadSlow(char* buffer, std::size_t count)
         }
         if (count - done >= kBufferSize) {
             // A large request goes straight to the caller's memory.
-            const std::size_t got = ReadFromSource(buffer + done, count - done);
+            const std::size_t got = ReadFromBackend(buffer + done, count - done);
             if (got == 0) {
                 m_atEnd = true;
                 break;
@@ -168,7 +235,7 @@ void CFile::Write(const void* data, std::size_t count)
     if (m_pending + count > kBufferSize) {
         FlushWrites();
         if (count >= kBufferSize) {
-            WriteToSink(bytes, count);
+            WriteToBackend(bytes, count);
             return;
         }
     }
@@ -183,7 +250,7 @@ void CFile::FlushWrites()
     }
     const std::size_t n = m_pending;
     m_pending = 0;
-    WriteToSink(m_buffer.get(), n);
+    WriteToBackend(m_buffer.get(), n);
 }
 
 void CFile::Close()
@@ -207,11 +274,7 @@ void CFile::Close()
     struct Closer
     {
         CFile* file;
-        ~Closer()
-        {
-            file->CloseSource();
-            file->Reset();
-        }
+        ~Closer() { file->Reset(); }
     } closer{this};
     FlushWrites();
 }
@@ -219,43 +282,23 @@ void CFile::Close()
 void CFile::Reset()
 {
     m_open = false;
-    m_fd = -1;
+    m_backend.reset();
     m_pos = m_end = m_buffer.get();
     m_pending = 0;
 }
 
-void CFile::CloseSource()
+std::size_t CFile::ReadFromBackend(void* buffer, std::size_t count)
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+    std::size_t got = 0;
+    if (const int osError = m_backend->Read(buffer, count, got)) {
+        ThrowError(osError);
     }
+    return got;
 }
 
-std::size_t CFile::ReadFromSource(void* buffer, std::size_t count)
+void CFile::WriteToBackend(const void* data, std::size_t count)
 {
-    for (;;) {
-        const ssize_t got = ::read(m_fd, buffer, count);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR) {
-            ThrowError(errno);
-        }
-    }
-}
-
-void CFile::WriteToSink(const void* data, std::size_t count)
-{
-    const char* bytes = static_cast<const char*>(data);
-    while (count > 0) {
-        const ssize_t put = ::write(m_fd, bytes, count);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowError(errno);
-        }
-        bytes += put;
-        count -= static_cast<std::size_t>(put);
+    if (const int osError = m_backend->Write(data, count)) {
+        ThrowError(osError);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBackend.h"
 #include "FileException.h"
 #include "FileReplacement.h"
 
@@ -17,9 +18,8 @@
 // After a successful open, a real read or write error (not the end of the file) throws
 // CFileException. The destructor closes the file.
 //
-// The source and sink are virtual so that a stand-in can serve bytes from memory or fail on
-// purpose; the per-call fast path stays inline. A stand-in closes itself in its own destructor,
-// since the base destructor can no longer reach the stand-in's CloseSource.
+// The bytes come from and go to an owned backend (the system's file, or a stand-in opened with
+// OpenBackend); the per-call fast path stays inline.
 class CFile
 {
 public:
@@ -35,13 +35,16 @@ public:
     };
 
     CFile();
-    virtual ~CFile();
+    ~CFile();
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
     // Only regular files are opened (for writing, also character devices, and with modeReplace
     // FIFOs); a directory, pipe or other device is refused without blocking.
-    virtual bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
+    bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
+    // Opens the file on the given backend (modeRead or modeWrite); errors name the file `name`.
+    void OpenBackend(std::unique_ptr<CFileBackend> backend, const std::string& name,
+                     unsigned flags);
 
     // Copies up to count bytes into buffer and returns how many were copied; fewer than count only
     // at the end of the file.
@@ -63,21 +66,8 @@ public:
     void Close();
 
     bool IsOpen() const { return m_open; }
-    const std::string& GetFilePath() const { return m_path; }
 
 protected:
-    // Called with an empty buffer: fills up to count bytes, returns 0 at the end of the file and
-    // throws CFileException on a read error.
-    virtual std::size_t ReadFromSource(void* buffer, std::size_t count);
-    // Writes all count bytes or throws CFileException.
-    virtual void WriteToSink(const void* data, std::size_t count);
-    // Releases what Open acquired; called once per successful Open.
-    virtual void CloseSource();
-
-    // For a stand-in's Open: marks the file open under path with the given flags.
-    void MarkOpen(const std::string& path, unsigned flags);
-    [[noreturn]] void ThrowError(int osError) const;
-
     // Reading a line scans the buffered bytes directly.
     const char* BufferedBegin() const { return m_pos; }
     const char* BufferedEnd() const { return m_end; }
@@ -89,6 +79,13 @@ protected:
     std::size_t RemainingBytes() const;
 
 private:
+    void MarkOpen(std::unique_ptr<CFileBackend> backend, const std::string& name, unsigned flags);
+    // Called with an empty buffer: fills up to count bytes, returns 0 at the end of the file and
+    // throws CFileException on a read error.
+    std::size_t ReadFromBackend(void* buffer, std::size_t count);
+    // Writes all count bytes or throws CFileException.
+    void WriteToBackend(const void* data, std::size_t count);
+    [[noreturn]] void ThrowError(int osError) const;
     std::size_t ReadSlow(char* buffer, std::size_t count);
     void FlushWrites();
     void Reset();
@@ -97,11 +94,10 @@ private:
 
     bool Replacing() const { return (m_flags & modeReplace) && (m_flags & modeWrite); }
 
-    int m_fd = -1;
     bool m_open = false;
     CFileReplacement m_replacement; // while replacing
+    std::unique_ptr<CFileBackend> m_backend;
     unsigned m_flags = 0;
-    std::string m_path;
     std::string m_name; // the path as messages give it
     std::unique_ptr<char[]> m_buffer;
     char* m_pos = nullptr;

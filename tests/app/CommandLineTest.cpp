@@ -118,7 +118,7 @@ TEST(CommandLine, ShortFormsAndValuesAfterAnEqualsSign)
         std::string out;
     };
     const Case cases[] = {
-        {{"-V"}, "vellum 1.0.0.10\n"},
+        {{"-V"}, "vellum " VELLUM_VERSION "\n"},
         {{"--info=" + map}, "MapSize=3 x 2\n"},
         {{"-info", map}, "MapSize=3 x 2\n"},
     };
@@ -140,7 +140,7 @@ TEST(CommandLine, HelpAndVersion)
 
     const ProgramResult version = Vellum({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "vellum 1.0.0.10\n");
+    EXPECT_EQ(version.out, "vellum " VELLUM_VERSION "\n");
 }
 
 TEST(CommandLine, TheExampleMapsOpen)

@@ -6,6 +6,7 @@
 #include "render/MapRenderer.h"
 #include "render/PaletteFile.h"
 #include "render/PictureColors.h"
+#include "support/CaseName.h"
 #include "support/PngReaders.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -145,10 +146,7 @@ TEST_P(PngExport, DecodesToTheRenderersSurface)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, PngExport, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MapCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Maps, PngExport, ::testing::ValuesIn(kCases), CaseName());
 
 // A write that fails in the middle of the picture ends the export with the file layer's message;
 // the picture that was there stays, and nothing is left beside it.

@@ -2,6 +2,7 @@
 // one rule for both, and a message with the reason when the rule refuses.
 
 #include "MapFileWriter.h"
+#include "support/CaseName.h"
 #include "support/FifoReader.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -186,10 +187,7 @@ TEST_P(WritePath, ANameIsWrittenUnderExactlyItsBytes)
     EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", name}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, WritePath, ::testing::ValuesIn(kWriters),
-                         [](const ::testing::TestParamInfo<Writer>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Writers, WritePath, ::testing::ValuesIn(kWriters), CaseName());
 
 TEST(CommandLineOutput, AFullStandardOutputFails)
 {

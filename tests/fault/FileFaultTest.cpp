@@ -4,17 +4,19 @@
 #include "MapFileWriter.h"
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
-#include "ui/VellumDoc.h"
-#include "map/MapGrid.h"
 #include "io/StdioFile.h"
+#include "map/MapGrid.h"
 #include "render/PaletteFile.h"
+#include "support/CaseName.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/RunProgram.h"
+#include "support/StandInBackend.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 #include "util/IniFile.h"
 
@@ -44,71 +46,6 @@
 
 namespace {
 
-// ---- A file that fails on purpose ----
-
-struct FaultCounts
-{
-    int calls = 0;           // reads asked of the source, or writes of the sink
-    int closes = 0;          // CloseSource calls
-    std::size_t written = 0; // bytes the sink took before it failed
-};
-
-// Fails the Nth read or write and every one after it, as a broken disk keeps failing. Reads come
-// from memory, a few bytes a call, so that N picks the place in the file; writes go to a real
-// file. The counts live outside, so that they can be checked after the stand-in is gone.
-class FaultyFile : public CStdioFile
-{
-public:
-    FaultyFile(FaultCounts& counts, int failOn) : m_counts(counts), m_failOn(failOn) {}
-    // The base destructor can no longer reach CloseSource; the disk may still be failing.
-    ~FaultyFile() override
-    {
-        try {
-            Close();
-        } catch (const CFileException&) {
-        }
-    }
-
-    void OpenBytes(std::string bytes, std::size_t chunk)
-    {
-        m_bytes = std::move(bytes);
-        m_chunk = chunk;
-        MarkOpen("broken.map", modeRead);
-    }
-
-protected:
-    std::size_t ReadFromSource(void* buffer, std::size_t count) override
-    {
-        if (++m_counts.calls >= m_failOn) {
-            ThrowError(EIO);
-        }
-        const std::size_t n = std::min({count, m_chunk, m_bytes.size() - m_offset});
-        std::memcpy(buffer, m_bytes.data() + m_offset, n);
-        m_offset += n;
-        return n;
-    }
-    void WriteToSink(const void* data, std::size_t count) override
-    {
-        if (++m_counts.calls >= m_failOn) {
-            ThrowError(ENOSPC);
-        }
-        CFile::WriteToSink(data, count);
-        m_counts.written += count;
-    }
-    void CloseSource() override
-    {
-        ++m_counts.closes;
-        CFile::CloseSource();
-    }
-
-private:
-    FaultCounts& m_counts;
-    int m_failOn;
-    std::string m_bytes;
-    std::size_t m_chunk = 0;
-    std::size_t m_offset = 0;
-};
-
 std::set<std::string> Listing(const std::string& dir)
 {
     std::set<std::string> names;
@@ -121,25 +58,6 @@ std::set<std::string> Listing(const std::string& dir)
 // ---- Map windows ----
 
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
-constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
-
-// Writable, so that a test can poke a pixel and see whether a render replaces it: the window
-// hands out its surface read-only, but the surface itself is not const.
-Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
-{
-    CMemCanvas& map = const_cast<CMemCanvas&>(wnd.GetRenderer().GetMapSurface());
-    return map.GetPixels()[y * map.GetStride() + x];
-}
-
-bool SamePalette(const CMapPalette& a, const CMapPalette& b)
-{
-    for (int i = 0; i < CMapPalette::kSize; ++i) {
-        if (a.GetMain(i) != b.GetMain(i) || a.GetShade(i) != b.GetShade(i)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // ---- Files ----
 
@@ -212,10 +130,11 @@ TEST_P(MapReadFault, ThrowsAndTheFileIsClosed)
     ASSERT_TRUE(grid.Allocate(2, 2)); // an earlier map
     grid.GetCell(1, 1).value = 9;
 
-    FaultCounts counts;
+    StandInRecord counts;
     {
-        FaultyFile file(counts, c.failOn);
-        file.OpenBytes(bytes, c.chunk);
+        CFile file;
+        file.OpenBackend(StandInBackend::Reading(counts, bytes, c.chunk, {c.failOn}), "broken.map",
+                         CFile::modeRead);
         try {
             grid.ReadMap(file);
             ADD_FAILURE() << "no read error";
@@ -248,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFault{"CellsReadIntoTheGrid", 300, 200, 4, 4096, 10, false},
         // The first read holds all but the end tag.
         ReadFault{"EndTag", 3, 2, 2, 28 + 12, 2, false}),
-    [](const ::testing::TestParamInfo<ReadFault>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- Text writes ----
 
@@ -285,11 +204,12 @@ TEST(StdioFileWriteFault, ThrowsKeepsWhatWasWrittenAndCloses)
         TempDir dir;
         const std::string path = dir.Path("out.ini");
         const std::size_t descriptors = OpenFileDescriptors();
-        FaultCounts counts;
+        StandInRecord counts;
         bool threw = false, closing = false;
         {
-            FaultyFile file(counts, c.failOn);
-            ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+            CStdioFile file;
+            file.OpenBackend(StandInBackend::Writing(counts, path, {c.failOn}), path,
+                             CFile::modeWrite);
             try {
                 for (const std::string& line : lines) {
                     file.WriteString(line);
@@ -396,10 +316,7 @@ TEST_P(SaveFault, NeverReplacesAGoodFile)
     EXPECT_EQ(Listing(dir.Dir()), std::set<std::string>{"colors.ini"}) << "a stray file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths),
-                         [](const ::testing::TestParamInfo<SavePath>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths), CaseName());
 
 TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
 {
@@ -454,7 +371,7 @@ TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
     wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 23);
     QApplication::processEvents();
     const CMapPalette before = wnd.GetRenderer().GetPalette();
-    MapPixel(wnd, 0, 0) = kPoke;
+    PokeMapPixel(wnd, 0, 0, kPoke);
 
     // A regular file whose first read fails with EIO.
     try {
@@ -464,7 +381,7 @@ TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
         EXPECT_EQ(error.GetCause(), CFileException::hardIO);
         EXPECT_EQ(error.GetFileName(), "/proc/self/mem");
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), before));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == before);
     EXPECT_EQ(wnd.GetRenderer().GetPalette().GetMain(7), 0x336699u);
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 17);
     EXPECT_EQ(wnd.GetVerticalModel().GetPos(), 23);
@@ -567,9 +484,6 @@ TEST_P(OpenBadFile, CommandLineRefusesItWithExitOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, ::testing::ValuesIn(kBadFiles), CaseName());
 
 } // namespace

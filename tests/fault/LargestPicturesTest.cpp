@@ -3,6 +3,9 @@
 
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
+#include "support/CaseName.h"
+#include "support/MapFixtures.h"
+#include "support/MapWindowPixels.h"
 #include "support/PngReaders.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -33,69 +36,6 @@ struct BigPicture
 
 const BigPicture kWide = {"MillionWideHexBig", 1000000, 1, 8, 16000016, 24};
 const BigPicture kTall = {"MillionTallSquareBig", 1, 1000000, 12, 16, 12000004};
-
-std::vector<std::uint32_t> Cells(int width, int height)
-{
-    std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i] = static_cast<std::uint32_t>(i * 7) & 0xFF;
-    }
-    return cells;
-}
-
-std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
-{
-    auto grid = std::make_unique<CMapGrid>();
-    grid->Allocate(width, height);
-    const std::vector<std::uint32_t> cells = Cells(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            grid->GetCell(x, y).value = cells[static_cast<std::size_t>(y) * width + x];
-        }
-    }
-    return grid;
-}
-
-// What the client area shows at (x, y): the map surface pixel at the scroll position, or the
-// background beyond the surface.
-Pixel Expected(const CMapWnd& wnd, int x, int y)
-{
-    const CDC* map = wnd.GetRenderer().GetMapSurface().GetMemDC();
-    const int mx = wnd.GetHorizontalModel().GetPos() + x;
-    const int my = wnd.GetVerticalModel().GetPos() + y;
-    return mx < map->GetWidth() && my < map->GetHeight() ? ToPixel(map->GetPixel(mx, my))
-                                                         : kBackground;
-}
-
-// Compares the last two columns and rows of the client area, where the surface ends.
-::testing::AssertionResult FarEdgeMatches(CMapWnd& wnd)
-{
-    const QImage shown = wnd.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != wnd.viewport()->size()) {
-        return ::testing::AssertionFailure() << "nothing to grab";
-    }
-    const int w = shown.width(), h = shown.height();
-    auto check = [&](int x, int y) { return shown.pixel(x, y) == Expected(wnd, x, y); };
-    for (int y = 0; y < h; ++y) {
-        for (int x : {w - 2, w - 1}) {
-            if (!check(x, y)) {
-                return ::testing::AssertionFailure()
-                       << "column " << x << ", row " << y << " is " << std::hex << shown.pixel(x, y)
-                       << ", expected " << Expected(wnd, x, y);
-            }
-        }
-    }
-    for (int y : {h - 2, h - 1}) {
-        for (int x = 0; x < w; ++x) {
-            if (!check(x, y)) {
-                return ::testing::AssertionFailure()
-                       << "row " << y << ", column " << x << " is " << std::hex << shown.pixel(x, y)
-                       << ", expected " << Expected(wnd, x, y);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class LargestPictureWindow : public ::testing::TestWithParam<BigPicture>
 {
@@ -133,7 +73,7 @@ TEST_P(LargestPictureWindow, ReachesTheFarEdge)
         }
         EXPECT_EQ(h.GetPos(), h.IsVisible() ? c.surfaceWidth - h.GetPage() + 1 : 0);
         EXPECT_EQ(v.GetPos(), v.IsVisible() ? c.surfaceHeight - v.GetPage() + 1 : 0);
-        EXPECT_TRUE(FarEdgeMatches(wnd));
+        EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
         // The surface's last column or row is in view, one line from the client area's edge.
         if (h.IsVisible()) {
             EXPECT_EQ(h.GetPos() + h.GetPage() - 2, c.surfaceWidth - 1);
@@ -149,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, LargestPictureWindow,
     ::testing::Values(kWide, kTall, BigPicture{"SquareHexBig", 1000, 1000, 8, 16016, 8016},
                       BigPicture{"SquareSquareBig", 1000, 1000, 12, 12004, 12004}),
-    [](const ::testing::TestParamInfo<BigPicture>& info) { return std::string(info.param.name); });
+    CaseName());
 
 std::string WriteMap(const TempDir& dir, const BigPicture& c)
 {
@@ -157,7 +97,7 @@ std::string WriteMap(const TempDir& dir, const BigPicture& c)
     header.width = c.width;
     header.height = c.height;
     const std::string path = dir.Path(std::string(c.name) + ".map");
-    EXPECT_TRUE(WriteMapFile(path, EncodeMapFile(header, Cells(c.width, c.height))));
+    EXPECT_TRUE(WriteMapFile(path, EncodeMapFile(header, GridCells(c.width, c.height))));
     return path;
 }
 
@@ -194,9 +134,7 @@ TEST_P(LargestPictureExport, WritesTheWholePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LargestPictureExport, ::testing::Values(kWide, kTall),
-                         [](const ::testing::TestParamInfo<BigPicture>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(SquareBigExport, AMapOf200By200IsWritten)
 {

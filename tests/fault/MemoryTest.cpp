@@ -3,7 +3,6 @@
 // leaves the window showing the background; the command line says so and writes nothing.
 
 #include "MapFileWriter.h"
-#include "ui/VellumDoc.h"
 #include "map/MapGrid.h"
 #include "render/Palette.h"
 #include "render/PaletteFile.h"
@@ -14,6 +13,7 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 
 #include <QApplication>
@@ -53,16 +53,6 @@ std::string Repeated(const std::string& line, std::size_t size)
         bytes += line;
     }
     return bytes;
-}
-
-bool SamePalette(const CMapPalette& a, const CMapPalette& b)
-{
-    for (int i = 0; i < CMapPalette::kSize; ++i) {
-        if (a.GetMain(i) != b.GetMain(i) || a.GetShade(i) != b.GetShade(i)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 ::testing::AssertionResult ShowsOnlyBackground(CMapWnd& wnd)
@@ -128,7 +118,7 @@ TEST(PaletteMemory, RunningOutFailsCleanlyWithThePaletteUnchanged)
         EXPECT_THROW(LoadPaletteFile(path, palette), std::bad_alloc);
         EXPECT_GT(watch.Refusals(), 0u);
     }
-    EXPECT_TRUE(SamePalette(palette, before));
+    EXPECT_TRUE(palette == before);
 }
 
 TEST(RenderMemory, AWindowWhoseRenderRunsOutShowsTheBackgroundAndGoesOn)
@@ -188,7 +178,7 @@ TEST(RenderMemory, LoadColorsThatRunOutSaysSoAndKeepsThePalette)
     }
     EXPECT_EQ(text.toStdString(),
               "There is not enough memory to read " + video + "; the colours stay as they were.");
-    EXPECT_TRUE(SamePalette(view.GetMapWnd()->GetRenderer().GetPalette(), before));
+    EXPECT_TRUE(view.GetMapWnd()->GetRenderer().GetPalette() == before);
     EXPECT_TRUE(ShowsMapAtScrollPosition(*view.GetMapWnd()));
 }
 

@@ -4,15 +4,15 @@
 #include "MapFileWriter.h"
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
-#include "ui/VellumDoc.h"
 #include "res/Resource.h"
+#include "support/FileStates.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,50 +25,9 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
-
-struct FileState
-{
-    std::string bytes;
-    off_t size = -1;
-    long long seconds = 0, nanoseconds = 0; // the modification time
-
-    bool operator==(const FileState& o) const
-    {
-        return bytes == o.bytes && size == o.size && seconds == o.seconds &&
-               nanoseconds == o.nanoseconds;
-    }
-};
-
-// Every name in the folder with its size, bytes and modification time to the nanosecond.
-std::map<std::string, FileState> Snapshot(const std::string& dir)
-{
-    std::map<std::string, FileState> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string path = entry.path().string();
-        FileState& state = files[entry.path().filename().string()];
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0) {
-            state.bytes = ReadFileBytes(path);
-            state.size = st.st_size;
-            state.seconds = st.st_mtim.tv_sec;
-            state.nanoseconds = st.st_mtim.tv_nsec;
-        }
-    }
-    return files;
-}
-
-std::string Names(const std::map<std::string, FileState>& files)
-{
-    std::string names;
-    for (const auto& [name, state] : files) {
-        names += name + " (" + std::to_string(state.size) + " bytes) ";
-    }
-    return names;
-}
 
 // Closed windows are deleted later; this lets them go.
 void Settle()
@@ -79,31 +38,9 @@ void Settle()
     }
 }
 
-// Checks the message box's text (a part of it) and presses the button.
-ModalScript::Step Box(const QString& text, QMessageBox::StandardButton button)
-{
-    return [text, button](QWidget* modal) {
-        auto box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(button)) {
-            ADD_FAILURE() << "expected a box saying " << text.toStdString() << ", got "
-                          << modal->windowTitle().toStdString();
-            return Dismiss(modal);
-        }
-        EXPECT_TRUE(box->text().contains(text))
-            << "box says " << box->text().toStdString() << ", expected " << text.toStdString();
-        box->button(button)->click();
-    };
-}
-
 ModalScript::Step SaveNyi()
 {
-    return Box("Save NYI", QMessageBox::Ok);
-}
-
-ModalScript::Step SaveAs(const std::string& path)
-{
-    return ChooseFile(path,
-                      [](QFileDialog* dialog) { EXPECT_EQ(dialog->windowTitle(), "Save As"); });
+    return PressSaying("Save NYI", QMessageBox::Ok);
 }
 
 class NothingLost : public ::testing::Test
@@ -129,7 +66,7 @@ protected:
         ASSERT_TRUE(WriteMapFile(m_map, EncodeMapFile(header, {1, 2, 3, 4, 5, 6})));
         ASSERT_TRUE(WriteMapFile(m_dir.Path("b.map"), EncodeMapFile(header, {6, 5, 4, 3, 2, 1})));
         ASSERT_TRUE(m_app->InitInstance({m_map}));
-        m_before = Snapshot(m_dir.Dir());
+        m_before = FolderState(m_dir.Dir());
     }
 
     // Runs the command with its modal windows answered by the steps, and nothing else asked.
@@ -143,7 +80,7 @@ protected:
 
     void ExpectNothingChanged()
     {
-        const auto after = Snapshot(m_dir.Dir());
+        const auto after = FolderState(m_dir.Dir());
         EXPECT_EQ(after.size(), m_before.size()) << Names(after);
         EXPECT_TRUE(after == m_before) << "now: " << Names(after);
     }
@@ -195,11 +132,11 @@ TEST_F(NothingLost, SavingANewDocumentAsksForANameAndWritesNothing)
     // Over the opened map itself and over the other one, each after Qt's own question.
     for (const char* name : {"a.map", "b.map"}) {
         SCOPED_TRACE(name);
-        Run([this] { Save(); },
-            {SaveAs(m_dir.Path(name)), Box("already exists", QMessageBox::Yes), SaveNyi()});
+        Run([this] { Save(); }, {ChooseSaveName(m_dir.Path(name)),
+                                 PressSaying("already exists", QMessageBox::Yes), SaveNyi()});
         ExpectNothingChanged();
     }
-    Run([this] { Save(); }, {SaveAs(m_dir.Path("new.map")), SaveNyi()});
+    Run([this] { Save(); }, {ChooseSaveName(m_dir.Path("new.map")), SaveNyi()});
     ExpectNothingChanged();
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path("new.map")));
     // Still without a file, so the next Save asks again.

@@ -4,12 +4,15 @@
 #include "io/File.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
+#include "support/StandInBackend.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <sys/resource.h>
 
@@ -300,50 +303,18 @@ TEST_F(MapGridFiles, AFileThatCannotBeOpenedLeavesTheGridUntouched)
     EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{1, 2, 3, 4}));
 }
 
-namespace {
-
-// Serves a map from memory and fails like a broken disk once a given number of bytes is read.
-class FailingFile : public CFile
-{
-public:
-    FailingFile(std::string bytes, std::size_t failAt) : m_bytes(std::move(bytes)), m_failAt(failAt)
-    {
-        MarkOpen("broken.map", modeRead);
-    }
-    ~FailingFile() override { Close(); }
-
-    bool closed = false;
-
-protected:
-    std::size_t ReadFromSource(void* buffer, std::size_t count) override
-    {
-        if (m_offset >= m_failAt) {
-            ThrowError(EIO);
-        }
-        const std::size_t n = std::min({count, m_failAt - m_offset, m_bytes.size() - m_offset});
-        std::memcpy(buffer, m_bytes.data() + m_offset, n);
-        m_offset += n;
-        return n;
-    }
-    void CloseSource() override { closed = true; }
-
-private:
-    std::string m_bytes;
-    std::size_t m_failAt;
-    std::size_t m_offset = 0;
-};
-
-} // namespace
-
 TEST_F(MapGridFiles, AReadErrorPassesThroughAndTheFileIsStillClosed)
 {
     const std::string bytes = EncodeMapFile(Header(100, 100), std::vector<std::uint32_t>(10000, 1));
     for (std::size_t failAt : {std::size_t{10}, std::size_t{5000}}) {
         CMapGrid grid;
-        FailingFile file(bytes, failAt);
+        StandInRecord record;
+        CFile file;
+        file.OpenBackend(StandInBackend::Reading(record, bytes, SIZE_MAX, {INT_MAX, failAt}),
+                         "broken.map", CFile::modeRead);
         EXPECT_THROW(grid.ReadMap(file), CFileException) << failAt;
         file.Close();
-        EXPECT_TRUE(file.closed);
+        EXPECT_EQ(record.closes, 1);
     }
 
     // /proc/self/mem is a regular file whose first page cannot be read: a real read error.

@@ -252,7 +252,7 @@ TEST_P(DrawingPair, ClipsToTheSurface)
 }
 
 INSTANTIATE_TEST_SUITE_P(CellGlyphs, DrawingPair, ::testing::ValuesIn(GlyphCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class SilentPair : public ::testing::TestWithParam<std::pair<int, int>>
 {
@@ -271,9 +271,9 @@ TEST_P(SilentPair, ChangesNothing)
 INSTANTIATE_TEST_SUITE_P(CellGlyphs, SilentPair,
                          ::testing::Values(std::pair{16, 16}, std::pair{12, 6}, std::pair{8, 16},
                                            std::pair{5, 6}, std::pair{0, 0}, std::pair{6, 5}),
-                         [](const auto& info) {
-                             return "Shape" + std::to_string(info.param.first) + "Size" +
-                                    std::to_string(info.param.second);
+                         [](const auto& row) {
+                             return "Shape" + std::to_string(row.param.first) + "Size" +
+                                    std::to_string(row.param.second);
                          });
 
 TEST(CellGlyphs, SmallDiamondAtTheOriginKeepsOnlyItsOnSurfacePart)
@@ -472,6 +472,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TilingCase{"LargeDiamond", 12, 12, 12, 6, 6, Meeting::SharedEdges, 0},
                       TilingCase{"SmallDiamondStep5", 5, 5, 5, 3, 3, Meeting::Gaps, 4},
                       TilingCase{"SmallDiamondStep6", 5, 5, 6, 3, 3, Meeting::Gaps, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

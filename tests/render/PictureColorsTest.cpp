@@ -84,8 +84,8 @@ TEST_P(PictureColorsCase, AreTheColoursEveryModeDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, PictureColorsCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(PictureColors, SomeModesGoBeyondAPalette)

@@ -5,6 +5,7 @@
 #include "io/File.h"
 #include "render/MemCanvas.h"
 #include "support/PngReaders.h"
+#include "support/StandInBackend.h"
 #include "util/WorkerPool.h"
 
 #include <QImage>
@@ -18,32 +19,15 @@
 
 namespace {
 
-// Collects what is written, in the order it is written.
-class MemoryFile : public CFile
-{
-public:
-    MemoryFile() { MarkOpen("memory.png", modeCreate | modeWrite); }
-    ~MemoryFile() override { Close(); }
-    const std::string& Bytes() const { return m_bytes; }
-
-protected:
-    void WriteToSink(const void* data, std::size_t count) override
-    {
-        m_bytes.append(static_cast<const char*>(data), count);
-    }
-    void CloseSource() override {}
-
-private:
-    std::string m_bytes;
-};
-
 std::string Write(const CMemCanvas& surface, const std::vector<Pixel>& colors, CWorkerPool& pool,
                   std::size_t bands)
 {
-    MemoryFile file;
+    StandInRecord record;
+    CFile file;
+    file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
     WritePng(surface, colors, pool, file, bands);
     file.Close();
-    return file.Bytes();
+    return record.bytes;
 }
 
 ::testing::AssertionResult DecodesTo(const std::string& png, const CMemCanvas& surface)
@@ -145,8 +129,8 @@ TEST_P(PngWriterCase, DecodesToTheSurfaceWithAnyBandsAndThreads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngWriterCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(PngWriter, WithoutColoursWritesRgb)
@@ -165,7 +149,9 @@ TEST(PngWriter, AColourMissingFromThePaletteIsRefused)
     Paint(picture, 6, 4, 3);
     picture.colors.pop_back();
     CWorkerPool pool(2);
-    MemoryFile file;
+    StandInRecord record;
+    CFile file;
+    file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
     EXPECT_THROW(WritePng(picture.surface, picture.colors, pool, file), std::invalid_argument);
 }
 
@@ -173,9 +159,12 @@ TEST(PngWriter, ASurfaceWithoutPixelsIsRefused)
 {
     CMemCanvas surface;
     CWorkerPool pool(1);
-    MemoryFile file;
+    StandInRecord record;
+    CFile file;
+    file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
     EXPECT_THROW(WritePng(surface, {}, pool, file), std::invalid_argument);
-    EXPECT_EQ(file.Bytes(), "");
+    file.Close();
+    EXPECT_EQ(record.bytes, "");
 }
 
 } // namespace

@@ -13,13 +13,26 @@ MapFileHeader Header(int width, int height, int bytesPerCell)
     return header;
 }
 
+std::vector<std::uint32_t> GridCells(int width, int height)
+{
+    std::vector<std::uint32_t> cells;
+    cells.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            cells.push_back(static_cast<std::uint32_t>(x + 3 * y) & 0xFF);
+        }
+    }
+    return cells;
+}
+
 std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
 {
     auto grid = std::make_unique<CMapGrid>();
     grid->Allocate(width, height);
+    const std::vector<std::uint32_t> cells = GridCells(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            grid->GetCell(x, y).value = static_cast<std::uint32_t>(x + 3 * y) & 0xFF;
+            grid->GetCell(x, y).value = cells[static_cast<std::size_t>(y) * width + x];
         }
     }
     return grid;

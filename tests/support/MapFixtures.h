@@ -2,11 +2,15 @@
 
 #include "MapFileWriter.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CMapGrid;
 
 MapFileHeader Header(int width, int height, int bytesPerCell = 1);
 
-// Cell values that change from one cell to the next, so that a shifted picture shows.
+// Cell values that change from one cell to the next, so that a shifted picture shows: row by row
+// for a map file, and as a grid.
+std::vector<std::uint32_t> GridCells(int width, int height);
 std::unique_ptr<CMapGrid> MakeGrid(int width, int height);

@@ -47,7 +47,7 @@ ModalScript::ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
 {
     QObject::connect(&m_stray, &QTimer::timeout, [this] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
+        if (modal && modal->isVisible() && modal != m_answering) {
             auto box = qobject_cast<QMessageBox*>(modal);
             m_strays << modal->windowTitle() + (box ? ": " + box->text() : QString());
             Dismiss(modal);
@@ -69,7 +69,9 @@ void ModalScript::Arm(std::size_t step)
     }
     WhenModal([this, step](QWidget* modal) {
         Arm(step + 1);
+        m_answering = modal;
         m_steps[step](modal);
+        m_answering = nullptr;
         ++m_done;
     });
 }
@@ -114,6 +116,25 @@ ModalScript::Step PressOk(QString& text)
     return OnBox(QMessageBox::Ok, [&text](QMessageBox* box) { text = box->text(); });
 }
 
+ModalScript::Step PressSaying(const QString& text, QMessageBox::StandardButton button)
+{
+    return OnBox(button, [text](QMessageBox* box) {
+        EXPECT_TRUE(box->text().contains(text))
+            << "box says " << box->text().toStdString() << ", expected " << text.toStdString();
+    });
+}
+
+ModalScript::Step Ending(ModalScript::Step action)
+{
+    return [action](QWidget* modal) {
+        action(modal);
+        if (modal->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open";
+            Dismiss(modal);
+        }
+    };
+}
+
 ModalScript::Step ChooseFile(const std::string& path, std::function<void(QFileDialog*)> check)
 {
     return [path, check](QWidget* modal) {
@@ -136,4 +157,12 @@ ModalScript::Step ChooseFile(const std::string& path, std::function<void(QFileDi
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept(); // public as a QDialog only
     };
+}
+
+ModalScript::Step ChooseSaveName(const std::string& path)
+{
+    return ChooseFile(path, [](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Save As");
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    });
 }

@@ -49,6 +49,8 @@ private:
 
     std::vector<Step> m_steps;
     std::size_t m_done = 0;
+    QWidget* m_answering = nullptr; // a step may spin the event loop while its window is open
+
     QTimer m_stray;
     QStringList m_strays;
 };
@@ -68,8 +70,16 @@ ModalScript::Step Press(std::vector<ShownBox>& boxes, QMessageBox::StandardButto
 ModalScript::Step PressOk(std::vector<ShownBox>& boxes);
 // Records only the text of a message box and presses OK.
 ModalScript::Step PressOk(QString& text);
+// Checks that a message box's text holds `text`, and presses the button.
+ModalScript::Step PressSaying(const QString& text, QMessageBox::StandardButton button);
+
+// Runs the action on a dialog that it must end; one it leaves open fails the test and is ended,
+// so that a broken test cannot hang.
+ModalScript::Step Ending(ModalScript::Step action);
 
 // Answers a file dialog with the path, after `check` has looked at the dialog; an empty path
 // cancels it instead.
 ModalScript::Step ChooseFile(const std::string& path,
                              std::function<void(QFileDialog*)> check = nullptr);
+// The same for the Save As dialog, which must ask for a file to save.
+ModalScript::Step ChooseSaveName(const std::string& path);

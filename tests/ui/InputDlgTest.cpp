@@ -1,7 +1,7 @@
 #include "ui/InputDlg.h"
 
-#include "util/DlgTemplateReader.h"
 #include "support/ModalDriver.h"
+#include "util/DlgTemplateReader.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,19 +49,6 @@ void Retype(QWidget* dialog, const char* edit, const QString& text)
     }
 }
 
-// Runs the action on the next modal dialog; one it leaves open is a failure and is ended, so that
-// a broken test cannot hang.
-void Answer(std::function<void(QWidget*)> action)
-{
-    WhenModal([action](QWidget* dialog) {
-        action(dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog is still open";
-            static_cast<QDialog*>(dialog)->done(0);
-        }
-    });
-}
-
 void SetUpSetColor(CInputDlg& dialog)
 {
     dialog.SetDialog("Set Color", 0, 0, 2);
@@ -73,7 +59,7 @@ void SetUpSetColor(CInputDlg& dialog)
 // Shows the dialog, cancels it and returns the template it was shown from.
 DialogDescription ShownTemplate(CInputDlg& dialog)
 {
-    Answer([](QWidget* shown) { Click(shown, "dlgitem-2"); });
+    ModalScript answer{Ending([](QWidget* shown) { Click(shown, "dlgitem-2"); })};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     DialogDescription read;
     EXPECT_TRUE(
@@ -222,29 +208,40 @@ TEST(InputDlg, IndexOutsideTheFieldsIsIgnored)
                            touched.GetDialogTemplate()));
 }
 
-TEST(InputDlg, OkCopiesTheEditedValues)
+// OK, however given, copies the edited values; cancelling, however given, keeps the initial ones.
+TEST(InputDlg, HowTheDialogEndsDecidesWhichValuesAreKept)
 {
     const struct
     {
         const char* name;
-        std::function<void(QWidget*)> confirm;
+        std::function<void(QWidget*)> end;
+        const char *typedIndex, *typedColour;
+        int result;
+        const char *index, *colour;
     } rows[] = {
-        {"OK button", [](QWidget* d) { Click(d, "dlgitem-1"); }},
+        {"OK button", [](QWidget* d) { Click(d, "dlgitem-1"); }, "1F", "FF8000", IDOK, "1F",
+         "FF8000"},
         {"Enter in an edit",
-         [](QWidget* d) { QTest::keyClick(Item(d, "dlgitem-101"), Qt::Key_Return); }},
+         [](QWidget* d) { QTest::keyClick(Item(d, "dlgitem-101"), Qt::Key_Return); }, "1F",
+         "FF8000", IDOK, "1F", "FF8000"},
+        {"Cancel button", [](QWidget* d) { Click(d, "dlgitem-2"); }, "7", "123456", IDCANCEL, "0",
+         ""},
+        {"Esc", [](QWidget* d) { QTest::keyClick(Item(d, "dlgitem-100"), Qt::Key_Escape); }, "7",
+         "123456", IDCANCEL, "0", ""},
+        {"closing the window", [](QWidget* d) { d->close(); }, "7", "123456", IDCANCEL, "0", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         CInputDlg dialog;
         SetUpSetColor(dialog);
-        Answer([&row](QWidget* d) {
-            Retype(d, "dlgitem-100", "1F");
-            Retype(d, "dlgitem-101", "FF8000");
-            row.confirm(d);
-        });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_EQ(dialog.GetFieldValue(0), "1F");
-        EXPECT_EQ(dialog.GetFieldValue(1), "FF8000");
+        ModalScript answer{Ending([&row](QWidget* d) {
+            Retype(d, "dlgitem-100", row.typedIndex);
+            Retype(d, "dlgitem-101", row.typedColour);
+            row.end(d);
+        })};
+        EXPECT_EQ(dialog.DoModal(), row.result);
+        EXPECT_EQ(dialog.GetFieldValue(0), row.index);
+        EXPECT_EQ(dialog.GetFieldValue(1), row.colour);
     }
 }
 
@@ -263,7 +260,7 @@ TEST(InputDlg, TypingReplacesTheTextOfAnEditThatGetsTheFocus)
     dialog.SetField(0, "Index (hex)", "0");
     dialog.SetField(1, "Color (hex)", "123456");
     QStringList seen;
-    Answer([&seen](QWidget* d) {
+    ModalScript answer{Ending([&seen](QWidget* d) {
         auto index = Item<QLineEdit>(d, "dlgitem-100");
         auto colour = Item<QLineEdit>(d, "dlgitem-101");
         if (!index || !colour) {
@@ -286,37 +283,11 @@ TEST(InputDlg, TypingReplacesTheTextOfAnEditThatGetsTheFocus)
         TypeIntoFocus("1");
         seen << colour->text();
         Click(d, "dlgitem-1");
-    });
+    })};
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(seen, (QStringList{"a", "ff0000", "b", "1ff0000"}));
     EXPECT_EQ(dialog.GetFieldValue(0), "b");
     EXPECT_EQ(dialog.GetFieldValue(1), "1ff0000");
-}
-
-TEST(InputDlg, CancellingKeepsTheInitialValues)
-{
-    const struct
-    {
-        const char* name;
-        std::function<void(QWidget*)> cancel;
-    } rows[] = {
-        {"Cancel button", [](QWidget* d) { Click(d, "dlgitem-2"); }},
-        {"Esc", [](QWidget* d) { QTest::keyClick(Item(d, "dlgitem-100"), Qt::Key_Escape); }},
-        {"closing the window", [](QWidget* d) { d->close(); }},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        CInputDlg dialog;
-        SetUpSetColor(dialog);
-        Answer([&row](QWidget* d) {
-            Retype(d, "dlgitem-100", "7");
-            Retype(d, "dlgitem-101", "123456");
-            row.cancel(d);
-        });
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_EQ(dialog.GetFieldValue(0), "0");
-        EXPECT_EQ(dialog.GetFieldValue(1), "");
-    }
 }
 
 TEST(InputDlg, TextsAreLatin1BothWays)
@@ -325,7 +296,7 @@ TEST(InputDlg, TextsAreLatin1BothWays)
     dialog.SetDialog("Caf\xE9", 0, 0, 1);
     dialog.SetField(0, "Nom\xE9", "\xE9t\xE9");
     QString title, label, edit;
-    Answer([&](QWidget* d) {
+    ModalScript answer{Ending([&](QWidget* d) {
         title = d->windowTitle();
         if (auto found = Item<QLabel>(d, "dlgitem-65535-0")) {
             label = found->text();
@@ -335,7 +306,7 @@ TEST(InputDlg, TextsAreLatin1BothWays)
         }
         Retype(d, "dlgitem-100", QStringLiteral("\u00E0\u00FF"));
         Click(d, "dlgitem-1");
-    });
+    })};
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(title, QStringLiteral("Caf\u00E9"));
     EXPECT_EQ(label, QStringLiteral("Nom\u00E9"));
@@ -351,7 +322,7 @@ TEST(InputDlg, ControlsSitAtTheirDialogUnitRectangles)
     QRect ok, cancel, edit, label;
     QSize size, minimum, maximum;
     bool framed = false;
-    Answer([&](QWidget* d) {
+    ModalScript answer{Ending([&](QWidget* d) {
         size = d->size();
         minimum = d->minimumSize();
         maximum = d->maximumSize();
@@ -361,7 +332,7 @@ TEST(InputDlg, ControlsSitAtTheirDialogUnitRectangles)
         label = Item(d, "dlgitem-65535-2")->geometry();
         framed = Item<QLineEdit>(d, "dlgitem-101")->hasFrame();
         Click(d, "dlgitem-2");
-    });
+    })};
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(ok, units.Rect(66, 53, 40, 12));
     EXPECT_EQ(cancel, units.Rect(107, 53, 40, 12));
@@ -389,10 +360,10 @@ TEST(InputDlg, CloseBoxOnlyWithASystemMenu)
         CInputDlg dialog;
         dialog.SetDialog("Flags", row.style, 0, 1);
         Qt::WindowFlags flags;
-        Answer([&](QWidget* d) {
+        ModalScript answer{Ending([&](QWidget* d) {
             flags = d->windowFlags();
             Click(d, "dlgitem-2");
-        });
+        })};
         ASSERT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(flags.testFlag(Qt::WindowTitleHint), row.title);
         EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), row.closeBox);
@@ -411,11 +382,11 @@ TEST(InputDlg, CentredOverTheActiveWindow)
     SetUpSetColor(dialog);
     QPoint centre;
     QWidget* parent = nullptr;
-    Answer([&](QWidget* d) {
+    ModalScript answer{Ending([&](QWidget* d) {
         centre = d->geometry().center();
         parent = d->parentWidget();
         Click(d, "dlgitem-2");
-    });
+    })};
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(parent, &owner);
     EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2);
@@ -430,10 +401,10 @@ TEST(Dialog, OtherPositionsCountFromTheOwner)
     CDialog dialog;
     ASSERT_TRUE(dialog.InitModalIndirect(bytes.data(), bytes.size(), &owner));
     QPoint topLeft;
-    Answer([&](QWidget* d) {
+    ModalScript answer{Ending([&](QWidget* d) {
         topLeft = d->geometry().topLeft();
         Click(d, "dlgitem-1");
-    });
+    })};
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(topLeft, owner.geometry().topLeft() + DialogUnits().Rect(10, 20, 0, 0).topLeft());
 }
@@ -451,7 +422,7 @@ TEST(Dialog, RealisesControlsByClassAndStyle)
     ASSERT_TRUE(dialog.InitModalIndirect(bytes.data(), bytes.size()));
     bool isDefault = false, cancelDefault = true, hidden = false, framed = true, listBox = true;
     std::string editText;
-    Answer([&](QWidget* d) {
+    ModalScript answer{Ending([&](QWidget* d) {
         isDefault = Item<QPushButton>(d, "dlgitem-5")->isDefault();
         cancelDefault = Item<QPushButton>(d, "dlgitem-2")->autoDefault();
         hidden = Item(d, "dlgitem-6")->isHidden();
@@ -460,7 +431,7 @@ TEST(Dialog, RealisesControlsByClassAndStyle)
         editText = dialog.GetDlgItemText(7);
         EXPECT_EQ(d->objectName(), "dialog");
         Click(d, "dlgitem-2");
-    });
+    })};
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(isDefault);
     EXPECT_FALSE(cancelDefault);
@@ -493,18 +464,10 @@ TEST(Dialog, UnreadableTemplatesShowNothing)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        bool shown = false;
-        QTimer watch; // gone with this scope, so it never answers a later test's dialog
-        QObject::connect(&watch, &QTimer::timeout, [&shown] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                shown = true;
-                static_cast<QDialog*>(modal)->done(0);
-            }
-        });
-        watch.start(10);
+        ModalScript none; // gone with this scope, so it never answers a later test's dialog
         CDialog dialog;
         EXPECT_EQ(dialog.InitModalIndirect(row.data, row.size), row.data != nullptr);
         EXPECT_EQ(dialog.DoModal(), -1);
-        EXPECT_FALSE(shown);
+        EXPECT_EQ(none.StrayLine(), "");
     }
 }

@@ -1,7 +1,9 @@
 #include "ui/MapWnd.h"
 
 #include "map/MapGrid.h"
+#include "support/CaseName.h"
 #include "support/MapFixtures.h"
+#include "support/MapWindowPixels.h"
 #include "support/TempDir.h"
 #include "util/WorkerPool.h"
 
@@ -25,25 +27,13 @@
 
 namespace {
 
-// What the window leaves where it paints nothing; no map or background pixel has this colour.
-constexpr QRgb kUnpainted = 0xFF123456;
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
-// A pixel written straight into the map surface; only a render would replace it.
-constexpr Pixel kPoke = 0xFF010203;
 
 enum class Axis
 {
     Horizontal,
     Vertical
 };
-
-// Writable, so that a test can poke a pixel and see whether a render replaces it: the window
-// hands out its surface read-only, but the surface itself is not const.
-Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
-{
-    CMemCanvas& map = const_cast<CMemCanvas&>(wnd.GetRenderer().GetMapSurface());
-    return map.GetPixels()[y * map.GetStride() + x];
-}
 
 const CScrollBarModel& Model(const CMapWnd& wnd, Axis axis)
 {
@@ -62,45 +52,6 @@ void Scroll(CMapWnd& wnd, Axis axis, int code, int track = 0)
     } else {
         wnd.OnVScroll(code, track);
     }
-}
-
-// One paint of the client area, into an image that shows what the paint left untouched.
-QImage Painted(CMapWnd& wnd)
-{
-    QImage image(wnd.viewport()->size(), QImage::Format_RGB32);
-    image.fill(kUnpainted);
-    wnd.viewport()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-// The picture the window must show: the map surface from the scroll position on, and the
-// background wherever the map ends.
-Pixel Expected(const CMapWnd& wnd, int x, int y)
-{
-    const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
-    const int mx = x + wnd.GetHorizontalModel().GetPos();
-    const int my = y + wnd.GetVerticalModel().GetPos();
-    return mx < map.GetWidth() && my < map.GetHeight() ? MapPixel(wnd, mx, my) : kBackground;
-}
-
-::testing::AssertionResult ShowsMapAtScrollPosition(CMapWnd& wnd)
-{
-    const QImage shown = Painted(wnd);
-    if (shown.isNull() || shown.size() != QSize(wnd.GetScreenSurface().GetWidth(),
-                                                wnd.GetScreenSurface().GetHeight())) {
-        return ::testing::AssertionFailure() << "client area and screen surface differ in size";
-    }
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const Pixel want = Expected(wnd, x, y);
-            if (shown.pixel(x, y) != want) {
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << shown.pixel(x, y)
-                       << ", expected " << want;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 class MapWndTest : public ::testing::Test
@@ -132,7 +83,7 @@ protected:
         ASSERT_EQ(m_wnd.GetHorizontalModel().GetPos(), u);
         ASSERT_EQ(m_wnd.GetVerticalModel().GetPos(), v);
         ASSERT_FALSE(m_wnd.IsDirty());
-        MapPixel(m_wnd, 0, 0) = kPoke;
+        PokeMapPixel(m_wnd, 0, 0, kPoke);
     }
 
     void ExpectUntouched(int u, int v)
@@ -239,12 +190,13 @@ TEST_P(MapWndAttachedUnshown, FitsTheClientAreaOnceShown)
     ExpectFitsTheClientArea();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, MapWndAttachedUnshown,
-    ::testing::Values(AttachCase{"Small", 20, 10, false}, AttachCase{"Large", 400, 300, false},
-                      AttachCase{"Wide", 400, 20, false}, AttachCase{"Tall", 20, 300, false},
-                      AttachCase{"LargeReshown", 400, 300, true}),
-    [](const ::testing::TestParamInfo<AttachCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Maps, MapWndAttachedUnshown,
+                         ::testing::Values(AttachCase{"Small", 20, 10, false},
+                                           AttachCase{"Large", 400, 300, false},
+                                           AttachCase{"Wide", 400, 20, false},
+                                           AttachCase{"Tall", 20, 300, false},
+                                           AttachCase{"LargeReshown", 400, 300, true}),
+                         CaseName());
 
 // A scroll message from a start position, and where it leaves the bar; "last" is the largest
 // position the bar holds (maximum - page + 1).
@@ -370,8 +322,8 @@ TEST_P(MapWndScrolling, MovesByTheCodeAndRepaints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MapWndScrolling, ::testing::ValuesIn(ScrollParams()),
-                         [](const ::testing::TestParamInfo<ScrollParam>& info) {
-                             const ScrollParam& p = info.param;
+                         [](const ::testing::TestParamInfo<ScrollParam>& row) {
+                             const ScrollParam& p = row.param;
                              return std::string(p.scroll.name) +
                                     (p.axis == Axis::Horizontal ? "_H" : "_V") +
                                     (p.path == Path::Message ? "_Message" : "_Bar");
@@ -583,12 +535,13 @@ TEST_P(MapWndModes, OnlyANewModeRendersAndReturnsToTheOrigin)
     ExpectRenderedAtOrigin();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MapWndModes,
-    ::testing::Values(ModeCase{"Current", kDefaultViewMode, false}, ModeCase{"Fifteen", 15, false},
-                      ModeCase{"MinusOne", -1, false}, ModeCase{"FourByFour", 4, true},
-                      ModeCase{"OneByOne", 0, true}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, MapWndModes,
+                         ::testing::Values(ModeCase{"Current", kDefaultViewMode, false},
+                                           ModeCase{"Fifteen", 15, false},
+                                           ModeCase{"MinusOne", -1, false},
+                                           ModeCase{"FourByFour", 4, true},
+                                           ModeCase{"OneByOne", 0, true}),
+                         CaseName());
 
 // A counter of the paints that reach a widget.
 class PaintCounter : public QObject
@@ -676,7 +629,7 @@ TEST_F(MapWndTest, CleanPaintShowsTheOldScreenSurface)
     Attach(200, 150);
     const QRgb before = Painted(m_wnd).pixel(0, 0);
     ASSERT_FALSE(m_wnd.IsDirty());
-    MapPixel(m_wnd, 0, 0) = kPoke;
+    PokeMapPixel(m_wnd, 0, 0, kPoke);
     EXPECT_EQ(Painted(m_wnd).pixel(0, 0), before);
     m_wnd.OnHScroll(CMapWnd::SB_THUMBPOSITION);
     EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);
@@ -714,15 +667,15 @@ TEST_P(MapWndWheel, ScrollsFortyEightPixelsANotch)
     EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notches, MapWndWheel,
-    ::testing::Values(WheelCase{"DownOne", -120, Qt::NoModifier, 100, 148},
-                      WheelCase{"DownThree", -360, Qt::NoModifier, 100, 244},
-                      WheelCase{"UpOne", 120, Qt::NoModifier, 100, 52},
-                      WheelCase{"UpPastTheTop", 360, Qt::NoModifier, 100, 0},
-                      WheelCase{"ShiftRight", -120, Qt::ShiftModifier, 148, 100},
-                      WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
-    [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Notches, MapWndWheel,
+                         ::testing::Values(WheelCase{"DownOne", -120, Qt::NoModifier, 100, 148},
+                                           WheelCase{"DownThree", -360, Qt::NoModifier, 100, 244},
+                                           WheelCase{"UpOne", 120, Qt::NoModifier, 100, 52},
+                                           WheelCase{"UpPastTheTop", 360, Qt::NoModifier, 100, 0},
+                                           WheelCase{"ShiftRight", -120, Qt::ShiftModifier, 148,
+                                                     100},
+                                           WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
+                         CaseName());
 
 // A window squeezed to no height has a screen surface without pixels, and gets one back as it
 // grows.

@@ -59,8 +59,8 @@ TEST_P(ScrollBarModelCases, HoldsPositionAndVisibility)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, ScrollBarModelCases, ::testing::ValuesIn(kBarCases),
-                         [](const ::testing::TestParamInfo<BarCase>& each) {
-                             return std::string(each.param.name);
+                         [](const ::testing::TestParamInfo<BarCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 // The bar keeps its rule whatever changes last: a later page or range moves the position too.

@@ -1,12 +1,13 @@
 #include "ui/VellumDoc.h"
 
 #include "MapFileWriter.h"
+#include "support/CaseName.h"
+#include "support/FileStates.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -17,20 +18,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Chooses a name in the Save As dialog, or cancels it when the name is empty.
-ModalScript::Step SaveAs(const std::string& path)
-{
-    return ChooseFile(path, [](QFileDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Save As");
-        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    });
-}
 
 std::vector<std::uint32_t> Cells(CMapGrid& grid)
 {
@@ -41,32 +32,6 @@ std::vector<std::uint32_t> Cells(CMapGrid& grid)
         }
     }
     return cells;
-}
-
-// Size, bytes and modification time, to the nanosecond.
-struct FileState
-{
-    std::string bytes;
-    off_t size = -1;
-    timespec modified{};
-
-    bool operator==(const FileState& o) const
-    {
-        return bytes == o.bytes && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-FileState StateOf(const std::string& path)
-{
-    FileState state;
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        state.bytes = ReadFileBytes(path);
-        state.size = st.st_size;
-        state.modified = st.st_mtim;
-    }
-    return state;
 }
 
 class VellumDocTest : public ::testing::Test
@@ -124,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 2, 3, 40, 50, 255}},
                       QuietOpen{"EmptyFile", "", 0, 0, {}},
                       QuietOpen{"TextFile", "This is a text file, not a map.\n", 0, 0, {}}),
-    [](const ::testing::TestParamInfo<QuietOpen>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FailedOpen
 {
@@ -168,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& path) {
                        return "A hardware I/O error was reported while accessing " + path + ".";
                    }}),
-    [](const ::testing::TestParamInfo<FailedOpen>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(VellumDocTest, SaveOfAnOpenedMapSaysNotImplementedAndWritesNothing)
 {
@@ -197,7 +162,7 @@ TEST_F(VellumDocTest, SaveOfAReadOnlyMapAsksForANameFirst)
     const std::string path = Write("a.map", EncodeMapFile(Header(2, 2), {1, 2, 3, 4}));
     ASSERT_TRUE(m_doc.OpenFile(path));
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    ModalScript script({SaveAs("")});
+    ModalScript script({ChooseSaveName("")});
     EXPECT_FALSE(m_doc.DoFileSave());
     EXPECT_TRUE(script.AllAnswered());
     EXPECT_TRUE(script.Strays().isEmpty());
@@ -223,7 +188,7 @@ TEST_P(VellumDocSaveAs, AsksForANameThenWritesNothing)
     const std::string path =
         c.existing ? Write("old.map", EncodeMapFile(Header(1, 1), {7})) : m_dir.Path("new.map");
     const FileState before = StateOf(path);
-    std::vector<ModalScript::Step> steps = {SaveAs(c.cancelled ? "" : path)};
+    std::vector<ModalScript::Step> steps = {ChooseSaveName(c.cancelled ? "" : path)};
     if (c.existing) {
         steps.push_back(Press(m_boxes, QMessageBox::Yes)); // the dialog's own question
     }
@@ -257,8 +222,6 @@ INSTANTIATE_TEST_SUITE_P(Choices, VellumDocSaveAs,
                          ::testing::Values(SaveAsCase{"ExistingFile", true, false},
                                            SaveAsCase{"NewName", false, false},
                                            SaveAsCase{"Cancelled", false, true}),
-                         [](const ::testing::TestParamInfo<SaveAsCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 } // namespace

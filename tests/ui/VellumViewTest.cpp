@@ -1,12 +1,14 @@
 #include "ui/VellumView.h"
 
 #include "MapFileWriter.h"
-#include "ui/VellumDoc.h"
 #include "map/MapSizeText.h"
 #include "render/PaletteFile.h"
+#include "support/CaseName.h"
+#include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,6 @@
 #include <vector>
 
 namespace {
-
-constexpr Pixel kPoke = 0xFF010203; // written into a map surface; only a render replaces it
 
 // A 64 x 32 map in which every value 0..255 appears: value v at (v % 64, v / 64).
 std::string Map64x32(std::size_t cellsWritten = 64 * 32, bool endTag = true)
@@ -46,44 +45,8 @@ std::string Map64x32(std::size_t cellsWritten = 64 * 32, bool endTag = true)
     return EncodeMapFile(header, cells, endTag);
 }
 
-// Runs the action on the next modal window. A modal window that shows up after that, the action's
-// own nested ones included, is counted and dismissed: it fails the test instead of blocking it.
-class Answer
-{
-public:
-    explicit Answer(std::function<void(QWidget*)> action)
-    {
-        QObject::connect(&m_stray, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                ++m_strays;
-                Dismiss(modal);
-            }
-        });
-        WhenModal([this, action](QWidget* modal) {
-            m_stray.start(10);
-            action(modal);
-            m_ran = true;
-        });
-    }
-    // Outwaits WhenModal's own timeout, so that a dialog that never came fails this test.
-    ~Answer()
-    {
-        (void)QTest::qWaitFor([this] { return m_ran; }, 6000);
-    }
-
-    bool Ran() const { return m_ran; }
-    int Strays() const { return m_strays; }
-
-private:
-    QTimer m_stray;
-    bool m_ran = false;
-    int m_strays = 0;
-};
-
 // Fills in the Set Color dialog and ends it with OK (button 1) or Cancel (button 2).
-std::function<void(QWidget*)> SetColorAnswer(const QString& index, const QString& colour,
-                                             const char* button)
+ModalScript::Step SetColorAnswer(const QString& index, const QString& colour, const char* button)
 {
     return [=](QWidget* dialog) {
         auto indexEdit = dialog->findChild<QLineEdit*>("dlgitem-100");
@@ -103,21 +66,11 @@ std::function<void(QWidget*)> SetColorAnswer(const QString& index, const QString
 }
 
 // Picks the file in the file dialog and accepts it; an empty path cancels the dialog.
-std::function<void(QWidget*)> FileAnswer(const std::string& path)
+ModalScript::Step FileAnswer(const std::string& path)
 {
     return ChooseFile(path, [](QFileDialog* dialog) {
         EXPECT_TRUE(dialog->nameFilters().value(0).contains("*.ini"));
     });
-}
-
-bool SamePalette(const CMapPalette& a, const CMapPalette& b)
-{
-    for (int i = 0; i < CMapPalette::kSize; ++i) {
-        if (a.GetMain(i) != b.GetMain(i) || a.GetShade(i) != b.GetShade(i)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // What loading a palette file written from this palette gives: the main colours, and the shades
@@ -129,14 +82,6 @@ CMapPalette Reloaded(const CMapPalette& palette)
         loaded.SetEntry(static_cast<std::uint32_t>(i), palette.GetMain(i));
     }
     return loaded;
-}
-
-// Writable, so that a test can poke a pixel and see whether a render replaces it: the window
-// hands out its surface read-only, but the surface itself is not const.
-Pixel& MapPixel(const CMapWnd& wnd, int x, int y)
-{
-    CMemCanvas& map = const_cast<CMemCanvas&>(wnd.GetRenderer().GetMapSurface());
-    return map.GetPixels()[y * map.GetStride() + x];
 }
 
 class VellumViewTest : public ::testing::Test
@@ -166,7 +111,7 @@ protected:
     {
         CMapWnd& wnd = *view.GetMapWnd();
         QApplication::processEvents();
-        MapPixel(wnd, 0, 0) = kPoke;
+        PokeMapPixel(wnd, 0, 0, kPoke);
         return wnd;
     }
 
@@ -223,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"TextFile", std::string("Not a map at all.\n"), "No map loaded"},
                       HeaderCase{"EmptyFile", std::string(), "No map loaded"},
                       HeaderCase{"NewDocument", std::nullopt, "No map loaded"}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct PlacementCase
 {
@@ -263,9 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"Normal", QSize(400, 300), QRect(0, 28, 400, 272)},
                       PlacementCase{"LowerThanTheStrip", QSize(400, 20), QRect(0, 28, 400, 0)},
                       PlacementCase{"AsHighAsTheStrip", QSize(300, 28), QRect(0, 28, 300, 0)}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 TEST_F(VellumViewTest, ViewModeCommandsSelectModeIdMinusFirst)
 {
@@ -299,16 +242,16 @@ TEST_P(VellumViewSetColor, SetsTheEntryTypedAndRenders)
     CVellumView& view = ShowView();
     CMapWnd& wnd = Poked(view);
     {
-        Answer answer(SetColorAnswer(c.index, c.colour, c.button));
+        ModalScript answer({SetColorAnswer(c.index, c.colour, c.button)});
         view.OnSetColor();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0);
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "");
     }
     CMapPalette expected;
     if (c.entry >= 0) {
         expected.SetEntry(static_cast<std::uint32_t>(c.entry), c.value);
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), expected));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == expected);
     if (c.entry < 0) {
         EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke) << "rendered although nothing changed";
         return;
@@ -330,9 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetColorCase{"IndexAbove255Wraps", "100", "ff0000", "dlgitem-1", 0, 0x0000FF},
                       SetColorCase{"EmptyColourIsBlack", "5", "", "dlgitem-1", 5, 0x000000},
                       SetColorCase{"GreenStaysGreen", "ff", "00ff00", "dlgitem-1", 255, 0x00FF00}),
-    [](const ::testing::TestParamInfo<SetColorCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 // The save dialog replaces an existing file without a question of its own.
 TEST_F(VellumViewTest, SaveColorsReplacesAFileWithoutAsking)
@@ -343,14 +284,14 @@ TEST_F(VellumViewTest, SaveColorsReplacesAFileWithoutAsking)
     const std::string path = m_dir.Path("colors.ini");
     WriteFileBytes(path, "old contents");
     {
-        Answer answer(FileAnswer(path));
+        ModalScript answer({FileAnswer(path)});
         view.OnSaveColors();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0) << "a second modal window came";
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "") << "a second modal window came";
     }
     CMapPalette saved;
     ASSERT_TRUE(LoadPaletteFile(path, saved));
-    EXPECT_TRUE(SamePalette(saved, Reloaded(view.GetMapWnd()->GetRenderer().GetPalette())));
+    EXPECT_TRUE(saved == Reloaded(view.GetMapWnd()->GetRenderer().GetPalette()));
 }
 
 TEST_F(VellumViewTest, LoadColorsReadsTheChosenFileAndRenders)
@@ -363,12 +304,12 @@ TEST_F(VellumViewTest, LoadColorsReadsTheChosenFileAndRenders)
     ASSERT_TRUE(SavePaletteFile(path, palette));
     CMapWnd& wnd = Poked(view);
     {
-        Answer answer(FileAnswer(path));
+        ModalScript answer({FileAnswer(path)});
         view.OnLoadColors();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0);
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "");
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), Reloaded(palette)));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == Reloaded(palette));
     EXPECT_NE(MapPixel(wnd, 0, 0), kPoke) << "not rendered";
     EXPECT_EQ(MapPixel(wnd, 20, 0), ToPixel(0x0000FF));
 }
@@ -384,12 +325,12 @@ TEST_P(VellumViewColorFileCancel, CancelledFileDialogDoesNothing)
     CVellumView& view = ShowView();
     CMapWnd& wnd = Poked(view);
     {
-        Answer answer(FileAnswer(""));
+        ModalScript answer({FileAnswer("")});
         save ? view.OnSaveColors() : view.OnLoadColors();
-        EXPECT_TRUE(answer.Ran());
-        EXPECT_EQ(answer.Strays(), 0);
+        EXPECT_TRUE(answer.AllAnswered());
+        EXPECT_EQ(answer.StrayLine(), "");
     }
-    EXPECT_TRUE(SamePalette(wnd.GetRenderer().GetPalette(), CMapPalette()));
+    EXPECT_TRUE(wnd.GetRenderer().GetPalette() == CMapPalette());
     EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
                             std::filesystem::directory_iterator()),
@@ -398,8 +339,8 @@ TEST_P(VellumViewColorFileCancel, CancelledFileDialogDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, VellumViewColorFileCancel, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Save" : "Load");
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return std::string(row.param ? "Save" : "Load");
                          });
 
 // What the view shows inside its map window is the map surface from the scroll position on.
@@ -439,7 +380,7 @@ TEST_F(VellumViewTest, TwoViewsKeepTheirOwnModesAndPalettes)
     const CMapRenderer& other = second.GetMapWnd()->GetRenderer();
     EXPECT_EQ(first.GetMapWnd()->GetRenderer().GetViewMode(), 0);
     EXPECT_EQ(other.GetViewMode(), kDefaultViewMode);
-    EXPECT_TRUE(SamePalette(other.GetPalette(), CMapPalette()));
+    EXPECT_TRUE(other.GetPalette() == CMapPalette());
     EXPECT_EQ(other.GetMapSurface().GetWidth(), 128);
     EXPECT_EQ(other.GetGrid(), &m_doc.GetGrid());
 }

@@ -2,6 +2,7 @@
 
 #include "io/FileException.h"
 #include "io/StdioFile.h"
+#include "support/CaseName.h"
 #include "support/FileLimits.h"
 #include "support/TempDir.h"
 
@@ -32,23 +33,62 @@ std::string SavedText(const CIniFile& store)
     return ReadFileBytes(path);
 }
 
-TEST(IniFile, SaveWritesEachSectionOnceWithCrLfAndLoadFoldsItBack)
+struct Entry
 {
-    CIniFile store;
-    store.SetValue("Colors", "0", "ff");
-    store.SetValue("Colors", "1", "ff00");
-    store.SetValue("Extra", "x", "1");
-    store.SetValue("Colors", "2", "0");
-    const std::string saved = SavedText(store);
-    EXPECT_EQ(saved, "[Colors]\r\n0=ff\r\n1=ff00\r\n2=0\r\n[Extra]\r\nx=1\r\n");
+    const char *section, *key, *value;
+};
 
-    CIniFile loaded;
-    LoadBytes(loaded, saved);
-    EXPECT_EQ(SavedText(loaded), "[colors]\r\n0=ff\r\n1=ff00\r\n2=0\r\n[extra]\r\nx=1\r\n");
-    EXPECT_EQ(loaded.GetValue("Colors", "0"), "ff");
-    EXPECT_EQ(loaded.GetValue("Colors", "1"), "ff00");
-    EXPECT_EQ(loaded.GetValue("Colors", "2"), "0");
-    EXPECT_EQ(loaded.GetValue("Extra", "x"), "1");
+// Save writes each section once, in the order the sections first came, with CR LF line ends;
+// loading the file back folds section and key names to lower case and keeps the values.
+TEST(IniFile, SavedEntriesLoadBackInOrderWithFoldedNames)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Entry> set;
+        const char* saved; // nullptr: not looked at
+        const char* reloaded;
+        std::vector<Entry> lookups;
+    } rows[] = {
+        {"SectionsOnceWithCrLf",
+         {{"Colors", "0", "ff"},
+          {"Colors", "1", "ff00"},
+          {"Extra", "x", "1"},
+          {"Colors", "2", "0"}},
+         "[Colors]\r\n0=ff\r\n1=ff00\r\n2=0\r\n[Extra]\r\nx=1\r\n",
+         "[colors]\r\n0=ff\r\n1=ff00\r\n2=0\r\n[extra]\r\nx=1\r\n",
+         {{"Colors", "0", "ff"},
+          {"Colors", "1", "ff00"},
+          {"Colors", "2", "0"},
+          {"Extra", "x", "1"}}},
+        {"FoldedKeys",
+         {{"Colors", "0", "ff00FF"},
+          {"Extra1", "Name2", "Value"},
+          {"Colors", "255", "c0c0c0"},
+          {"extra1", "n3", "1"}},
+         nullptr,
+         "[colors]\r\n0=ff00FF\r\n255=c0c0c0\r\n[extra1]\r\nname2=Value\r\nn3=1\r\n",
+         {{"COLORS", "255", "c0c0c0"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CIniFile store;
+        for (const Entry& entry : row.set) {
+            store.SetValue(entry.section, entry.key, entry.value);
+        }
+        const std::string saved = SavedText(store);
+        if (row.saved) {
+            EXPECT_EQ(saved, row.saved);
+        }
+
+        CIniFile loaded;
+        LoadBytes(loaded, saved);
+        EXPECT_EQ(SavedText(loaded), row.reloaded);
+        for (const Entry& entry : row.lookups) {
+            EXPECT_EQ(loaded.GetValue(entry.section, entry.key), entry.value)
+                << entry.section << "/" << entry.key;
+        }
+    }
 }
 
 TEST(IniFile, LoadSkipsCommentsAndSplitsAtTheFirstEquals)
@@ -106,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"BareKeysBeforeTheFirstHeader", "Top=1\nFlag\n[s]\nk=v\n",
                  "top=1\r\nflag=\r\n[s]\r\nk=v\r\n"},
         LoadCase{"BareKeyAfterAHeader", "[s]\nk=v\nLoose\n", "[s]\r\nk=v\r\nloose=\r\n"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct GetValueCase
 {
@@ -272,24 +312,6 @@ TEST(IniFile, SaveFailsWhenTheFileCannotBeCreated)
     store.SetValue("s", "k", "v");
     EXPECT_FALSE(store.Save(dir.Path("missing/palette.ini")));
     EXPECT_FALSE(store.Save(dir.Dir()));
-}
-
-TEST(IniFile, SavedEntriesLoadBackInOrderWithFoldedKeys)
-{
-    CIniFile store;
-    store.SetValue("Colors", "0", "ff00FF");
-    store.SetValue("Extra1", "Name2", "Value");
-    store.SetValue("Colors", "255", "c0c0c0");
-    store.SetValue("extra1", "n3", "1");
-
-    TempDir dir;
-    const std::string path = dir.Path("palette.ini");
-    ASSERT_TRUE(store.Save(path));
-    CIniFile loaded;
-    ASSERT_TRUE(loaded.Load(path));
-    EXPECT_EQ(SavedText(loaded), "[colors]\r\n0=ff00FF\r\n255=c0c0c0\r\n[extra1]\r\nname2=Value\r\n"
-                                 "n3=1\r\n");
-    EXPECT_EQ(loaded.GetValue("COLORS", "255"), "c0c0c0");
 }
 
 TEST(IniFile, NameHoldingEqualsDoesNotSurviveTheRoundTrip)

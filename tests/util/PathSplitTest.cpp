@@ -1,4 +1,5 @@
 #include "util/PathSplit.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"TrailingDot", "file.", "", "", "file", ".", ""},
         PathCase{"LastDotStartsTheExtension", "archive.tar.gz", "", "", "archive.tar", ".", "gz"},
         PathCase{"Empty", "", "", "", "", "", ""}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Posix, PathSplitParts,
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "prog", ".", "exe"},
         PathCase{"Utf8", "/home/jürgen/карты/straße.vmap", "", "/home/jürgen/карты/", "straße", ".",
                  "vmap"}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FlagsCase
 {

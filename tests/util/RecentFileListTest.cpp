@@ -1,4 +1,5 @@
 #include "util/RecentFileList.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddCase{"OldestDropsBeyondSix",
                             {"a", "b", "c", "d", "e", "f", "g"},
                             {"g", "f", "e", "d", "c", "b"}}),
-    [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct SetCase
 {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"FirstOfARepeatWins", {"a", "b", "a"}, {"a", "b"}},
         SetCase{"CapsAtSix", {"a", "b", "c", "d", "e", "f", "g"}, {"a", "b", "c", "d", "e", "f"}},
         SetCase{"EmptyClears", {}, {}}),
-    [](const testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct AbbreviateCase
 {
@@ -109,8 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                     AbbreviateCase{"BareNameLongerThanTheLimit",
                                    "a_name_much_longer_than_thirty_characters.map",
                                    "a_name_much_longer_than_thirty_characters.map"}),
-    [](const testing::TestParamInfo<AbbreviateCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 } // namespace
