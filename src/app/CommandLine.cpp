@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
+#include "io/File.h"
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
-#include "io/File.h"
 #include "render/MapRenderer.h"
 #include "render/PaletteFile.h"
 #include "render/PictureColors.h"
@@ -261,7 +261,7 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
                 return kExitOk;
             }
             const int osError = errno;
-            failure = CFileException(CFileException::CauseFromErrno(osError), osError,
+            failure = CFileException(CFileException::CauseFromErrno(osError),
                                      CFileReplacement::DisplayName("-"))
                           .GetErrorMessage();
         }

@@ -99,9 +99,9 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         Close();
     }
     const bool writing = (flags & modeWrite) != 0;
-    auto fail = [&](CFileException::Cause cause, int osError) {
+    auto fail = [&](CFileException::Cause cause) {
         if (error) {
-            *error = CFileException(cause, osError, path);
+            *error = CFileException(cause, path);
         }
         return false;
     };
@@ -127,21 +127,21 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         fd = ::open(path.c_str(), osFlags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return fail(CFileException::CauseFromErrno(errno), errno);
+        return fail(CFileException::CauseFromErrno(errno));
     }
     // O_NONBLOCK keeps a FIFO from blocking the open; it is cleared again for the regular file.
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int osError = errno;
         ::close(fd);
-        return fail(CFileException::CauseFromErrno(osError), osError);
+        return fail(CFileException::CauseFromErrno(osError));
     }
     // A character device such as /dev/null or /dev/full takes writes as a file does; anything
     // else that is not a regular file (a folder, a pipe, a socket) is refused.
     if (!S_ISREG(st.st_mode) && !(writing && S_ISCHR(st.st_mode))) {
         ::close(fd);
-        return fail(
-            S_ISDIR(st.st_mode) ? CFileException::accessDenied : CFileException::notRegularFile, 0);
+        return fail(S_ISDIR(st.st_mode) ? CFileException::accessDenied
+                                        : CFileException::notRegularFile);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     MarkOpen(std::make_unique<CDescriptorBackend>(fd, true), path, flags);
@@ -173,7 +173,7 @@ void CFile::MarkOpen(std::unique_ptr<CFileBackend> backend, const std::string& n
 
 void CFile::ThrowError(int osError) const
 {
-    throw CFileException(CFileException::CauseFromErrno(osError), osError, m_name);
+    throw CFileException(CFileException::CauseFromErrno(osError), m_name);
 }
 
 bool CFile::Refill()

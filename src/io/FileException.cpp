@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <utility>
 
-CFileException::CFileException(Cause cause, int osError, std::string fileName)
-    : m_cause(cause), m_osError(osError), m_fileName(std::move(fileName))
+CFileException::CFileException(Cause cause, std::string fileName)
+    : m_cause(cause), m_fileName(std::move(fileName))
 {
     m_message = GetErrorMessage();
 }

@@ -22,13 +22,12 @@ public:
     };
 
     CFileException() = default;
-    CFileException(Cause cause, int osError, std::string fileName);
+    CFileException(Cause cause, std::string fileName);
 
     // Maps an errno value to the cause a user is told about.
     static Cause CauseFromErrno(int error);
 
     Cause GetCause() const { return m_cause; }
-    int GetOsError() const { return m_osError; }
     const std::string& GetFileName() const { return m_fileName; }
 
     // The framework-style sentence naming the file, e.g. "a.map was not found.".
@@ -38,7 +37,6 @@ public:
 
 private:
     Cause m_cause = none;
-    int m_osError = 0;
     std::string m_fileName;
     std::string m_message;
 };

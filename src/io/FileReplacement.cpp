@@ -116,40 +116,40 @@ bool CFileReplacement::Open(const std::string& path, CFileException& error)
 {
     Abandon();
     m_name = DisplayName(path);
-    auto fail = [&](CFileException::Cause cause, int osError) {
-        error = CFileException(cause, osError, m_name);
+    auto fail = [&](CFileException::Cause cause) {
+        error = CFileException(cause, m_name);
         return false;
     };
     if (path == kStandardOutput) {
         m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
         if (m_fd < 0) {
-            return fail(CFileException::CauseFromErrno(errno), errno);
+            return fail(CFileException::CauseFromErrno(errno));
         }
         m_kind = Kind::InPlace;
         return true;
     }
     if (const int osError = FollowLinks(path, m_target)) {
-        return fail(CFileException::CauseFromErrno(osError), osError);
+        return fail(CFileException::CauseFromErrno(osError));
     }
     struct stat st;
     if (::stat(m_target.c_str(), &st) != 0) {
         if (errno != ENOENT) {
-            return fail(CFileException::CauseFromErrno(errno), errno);
+            return fail(CFileException::CauseFromErrno(errno));
         }
         return OpenAside(nullptr, error);
     }
     if (S_ISDIR(st.st_mode)) {
-        return fail(CFileException::accessDenied, EISDIR);
+        return fail(CFileException::accessDenied);
     }
     if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
         // Non-blocking, so that a FIFO nobody reads is refused rather than waited on.
         return OpenInPlace(m_target, O_NONBLOCK, error);
     }
     if (!S_ISREG(st.st_mode)) {
-        return fail(CFileException::notRegularFile, 0); // a disk or a socket is no place for it
+        return fail(CFileException::notRegularFile); // a disk or a socket is no place for it
     }
     if ((st.st_mode & 0222) == 0 || ::access(m_target.c_str(), W_OK) != 0) {
-        return fail(CFileException::accessDenied, EACCES);
+        return fail(CFileException::accessDenied);
     }
     return OpenAside(&st, error);
 }
@@ -179,7 +179,7 @@ bool CFileReplacement::OpenAside(const struct stat* existing, CFileException& er
             // The folder takes no new file, but the file itself may be written.
             return OpenInPlace(m_target, O_TRUNC, error);
         }
-        error = CFileException(CFileException::CauseFromErrno(osError), osError, m_name);
+        error = CFileException(CFileException::CauseFromErrno(osError), m_name);
         return false;
     }
     m_fd = fd;
@@ -194,7 +194,7 @@ bool CFileReplacement::OpenInPlace(const std::string& target, int flags, CFileEx
 {
     const int fd = OpenRetrying(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags, 0);
     if (fd < 0) {
-        error = CFileException(CFileException::CauseFromErrno(errno), errno, m_name);
+        error = CFileException(CFileException::CauseFromErrno(errno), m_name);
         return false;
     }
     if (flags & O_NONBLOCK) {
@@ -219,7 +219,7 @@ void CFileReplacement::KeepModeOf(const struct stat& existing)
 
 void CFileReplacement::Fail(int osError)
 {
-    const CFileException error(CFileException::CauseFromErrno(osError), osError, m_name);
+    const CFileException error(CFileException::CauseFromErrno(osError), m_name);
     Abandon();
     throw error;
 }
