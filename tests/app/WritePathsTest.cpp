@@ -28,15 +28,6 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-std::set<std::string> Listing(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 bool IsPng(const std::string& bytes)
 {
     return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
@@ -101,7 +92,7 @@ TEST_P(WritePath, ARegularFileIsReplacedKeepingItsMode)
     struct stat st;
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", "out"}));
+    EXPECT_EQ(FolderNames(m_dir.Dir()), (std::set<std::string>{"a.map", "out"}));
 }
 
 TEST_P(WritePath, ALinkKeepsPointingAtItsNewTarget)
@@ -168,7 +159,7 @@ TEST_P(WritePath, RefusalsGiveTheReasonAndTouchNothing)
     }
     EXPECT_EQ(ReadFileBytes(readOnly), kOld);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
-    EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", "locked", "folder"}));
+    EXPECT_EQ(FolderNames(m_dir.Dir()), (std::set<std::string>{"a.map", "locked", "folder"}));
 }
 
 TEST_P(WritePath, DashIsTheStandardOutput)
@@ -184,7 +175,7 @@ TEST_P(WritePath, ANameIsWrittenUnderExactlyItsBytes)
     const std::string name = "lat\xe9-\xff.out"; // not UTF-8
     const ProgramResult result = WriteTo(m_dir.Path(name));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(Listing(m_dir.Dir()), (std::set<std::string>{"a.map", name}));
+    EXPECT_EQ(FolderNames(m_dir.Dir()), (std::set<std::string>{"a.map", name}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WritePath, ::testing::ValuesIn(kWriters), CaseName());

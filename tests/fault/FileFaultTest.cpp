@@ -46,15 +46,6 @@
 
 namespace {
 
-std::set<std::string> Listing(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // ---- Map windows ----
 
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
@@ -313,7 +304,7 @@ TEST_P(SaveFault, NeverReplacesAGoodFile)
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(Listing(dir.Dir()), std::set<std::string>{"colors.ini"}) << "a stray file is left";
+    EXPECT_EQ(FolderNames(dir.Dir()), std::set<std::string>{"colors.ini"}) << "a stray file is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths), CaseName());
@@ -466,7 +457,7 @@ TEST_P(OpenBadFile, CommandLineRefusesItWithExitOne)
     const BadFile& c = GetParam();
     const std::string path = c.path(m_dir);
     const std::string png = m_dir.Path("out.png");
-    const std::set<std::string> before = Listing(m_dir.Dir());
+    const std::set<std::string> before = FolderNames(m_dir.Dir());
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--info", path}, {"--export", png, path}}) {
         const std::string what = ::testing::PrintToString(args);
@@ -480,7 +471,7 @@ TEST_P(OpenBadFile, CommandLineRefusesItWithExitOne)
         EXPECT_EQ(result.exitCode, 1) << what;
         EXPECT_EQ(result.out, "") << what;
         EXPECT_NE(result.err.find(c.message(path)), std::string::npos) << what << result.err;
-        EXPECT_EQ(Listing(m_dir.Dir()), before) << what;
+        EXPECT_EQ(FolderNames(m_dir.Dir()), before) << what;
     }
 }
 

@@ -21,15 +21,6 @@ extern char** environ;
 
 namespace {
 
-std::set<std::string> Listing(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // True once the process holds a descriptor on something in the folder: the file being written.
 bool WritesInto(pid_t pid, const std::string& dir)
 {
@@ -57,7 +48,7 @@ TEST(KilledWrite, LeavesTheOldPictureAndNothingBesideIt)
     ASSERT_TRUE(WriteMapFile(map, EncodeMapFile(Header(1000, 1000), cells)));
     const std::string png = dir.Path("out.png");
     WriteFileBytes(png, "old");
-    const std::set<std::string> before = Listing(dir.Dir());
+    const std::set<std::string> before = FolderNames(dir.Dir());
 
     const char* argv[] = {VELLUM_EXE, "--export",  png.c_str(), "--mode",
                           "13",       map.c_str(), nullptr};
@@ -80,6 +71,6 @@ TEST(KilledWrite, LeavesTheOldPictureAndNothingBesideIt)
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(caught) << "the export ended before it was seen writing";
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(Listing(dir.Dir()), before) << "something was left beside the picture";
+    EXPECT_EQ(FolderNames(dir.Dir()), before) << "something was left beside the picture";
     EXPECT_EQ(ReadFileBytes(png), "old");
 }

@@ -101,15 +101,6 @@ std::string WriteMap(const TempDir& dir, const BigPicture& c)
     return path;
 }
 
-std::vector<std::string> Listing(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 class LargestPictureExport : public ::testing::TestWithParam<BigPicture>
 {
 };
@@ -130,7 +121,7 @@ TEST_P(LargestPictureExport, WritesTheWholePicture)
     EXPECT_EQ(header.height, c.surfaceHeight);
     const ProgramResult check = RunPngcheck(png);
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    EXPECT_EQ(Listing(dir.Dir()).size(), 2u) << "something was left beside the picture";
+    EXPECT_EQ(FolderNames(dir.Dir()).size(), 2u) << "something was left beside the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LargestPictureExport, ::testing::Values(kWide, kTall),

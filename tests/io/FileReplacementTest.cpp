@@ -24,15 +24,6 @@ constexpr unsigned kReplace = CFile::modeCreate | CFile::modeWrite | CFile::mode
 const std::string kOld = "the old contents, longer than the new";
 const std::string kNew = "new";
 
-std::set<std::string> Listing(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 struct stat StatOf(const std::string& path)
 {
     struct stat st
@@ -106,7 +97,7 @@ TEST(FileReplacement, RegularFilesAndNewNamesAreReplacedWholeKeepingTheirMode)
         if (c.exists) {
             EXPECT_NE(st.st_ino, oldInode) << "written in place, not replaced";
         }
-        EXPECT_EQ(Listing(dir.Dir()), std::set<std::string>{"out.ini"});
+        EXPECT_EQ(FolderNames(dir.Dir()), std::set<std::string>{"out.ini"});
     }
 }
 
@@ -217,7 +208,7 @@ TEST(FileReplacement, RefusesFoldersReadOnlyFilesAndDisksWithTheReason)
         EXPECT_EQ(message, c.message);
     }
     EXPECT_EQ(ReadFileBytes(readOnly), kOld);
-    EXPECT_EQ(Listing(dir.Dir()), (std::set<std::string>{"locked.ini", "link.ini", "folder-link"}));
+    EXPECT_EQ(FolderNames(dir.Dir()), (std::set<std::string>{"locked.ini", "link.ini", "folder-link"}));
 
     // A disk, where one can be made.
     const std::string disk = dir.Path("disk");
@@ -282,7 +273,7 @@ TEST(FileReplacement, AWriteThatEndsEarlyLeavesTheOldFileAndNothingBesideIt)
         if (c.exists) {
             WriteFileBytes(path, kOld);
         }
-        const std::set<std::string> before = Listing(dir.Dir());
+        const std::set<std::string> before = FolderNames(dir.Dir());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -301,7 +292,7 @@ TEST(FileReplacement, AWriteThatEndsEarlyLeavesTheOldFileAndNothingBesideIt)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
                     (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
-        EXPECT_EQ(Listing(dir.Dir()), before);
+        EXPECT_EQ(FolderNames(dir.Dir()), before);
         if (c.exists) {
             EXPECT_EQ(ReadFileBytes(path), kOld);
         }

@@ -37,3 +37,14 @@ std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
     }
     return grid;
 }
+
+std::vector<std::uint32_t> GridValues(const CMapGrid& grid)
+{
+    std::vector<std::uint32_t> values;
+    for (int y = 0; y < grid.GetHeight(); ++y) {
+        for (int x = 0; x < grid.GetWidth(); ++x) {
+            values.push_back(grid.GetCell(x, y).value);
+        }
+    }
+    return values;
+}

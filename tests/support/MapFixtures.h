@@ -14,3 +14,5 @@ MapFileHeader Header(int width, int height, int bytesPerCell = 1);
 // for a map file, and as a grid.
 std::vector<std::uint32_t> GridCells(int width, int height);
 std::unique_ptr<CMapGrid> MakeGrid(int width, int height);
+// The grid's values row by row.
+std::vector<std::uint32_t> GridValues(const CMapGrid& grid);

@@ -24,6 +24,15 @@ TempDir::~TempDir()
     std::filesystem::remove_all(m_dir, ignored);
 }
 
+std::set<std::string> FolderNames(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
 std::string ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

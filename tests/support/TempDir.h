@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 // A fresh folder for one test's files, removed with everything in it at destruction.
@@ -17,6 +18,9 @@ public:
 private:
     std::string m_dir;
 };
+
+// The names in a folder, without "." and "..".
+std::set<std::string> FolderNames(const std::string& dir);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -30,17 +30,6 @@ std::string Map(int width, int height, std::uint32_t first)
     return EncodeMapFile(Header(width, height), cells);
 }
 
-std::vector<std::uint32_t> Cells(CMapGrid& grid)
-{
-    std::vector<std::uint32_t> cells;
-    for (int y = 0; y < grid.GetHeight(); ++y) {
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            cells.push_back(grid.GetCell(x, y).value);
-        }
-    }
-    return cells;
-}
-
 ino_t InodeOf(const std::string& path)
 {
     struct stat st;
@@ -54,7 +43,7 @@ protected:
     {
         WriteFileBytes(m_path, Map(2, 2, 10));
         ASSERT_TRUE(m_doc.OpenFile(m_path));
-        ASSERT_EQ(Cells(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
+        ASSERT_EQ(GridValues(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
     }
 
     // Waits for the next outcome and returns it.
@@ -80,7 +69,7 @@ protected:
         }();
         EXPECT_EQ(m_doc.GetGrid().GetWidth(), width);
         EXPECT_EQ(m_doc.GetGrid().GetHeight(), height);
-        EXPECT_EQ(Cells(m_doc.GetGrid()), expected);
+        EXPECT_EQ(GridValues(m_doc.GetGrid()), expected);
     }
 
     void ReplaceByRename(const std::string& bytes)

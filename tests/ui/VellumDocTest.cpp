@@ -23,17 +23,6 @@
 
 namespace {
 
-std::vector<std::uint32_t> Cells(CMapGrid& grid)
-{
-    std::vector<std::uint32_t> cells;
-    for (int y = 0; y < grid.GetHeight(); ++y) {
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            cells.push_back(grid.GetCell(x, y).value);
-        }
-    }
-    return cells;
-}
-
 class VellumDocTest : public ::testing::Test
 {
 protected:
@@ -75,7 +64,7 @@ TEST_P(VellumDocQuietOpen, OpensWithWhatTheGridRead)
     EXPECT_EQ(m_doc.GetGrid().HasCells(), !c.cells.empty());
     EXPECT_EQ(m_doc.GetGrid().GetWidth(), c.width);
     EXPECT_EQ(m_doc.GetGrid().GetHeight(), c.height);
-    EXPECT_EQ(Cells(m_doc.GetGrid()), c.cells);
+    EXPECT_EQ(GridValues(m_doc.GetGrid()), c.cells);
     EXPECT_EQ(m_doc.GetPathName(), path);
     EXPECT_FALSE(m_doc.IsModified());
 }
