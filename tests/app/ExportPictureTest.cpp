@@ -14,6 +14,7 @@
 #include "ui/VellumView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -132,9 +133,15 @@ TEST_P(ExportPictureTargets, FollowTheWriteRuleWithTheCommandLinesMessages)
     Dress();
     const std::string target = GetParam().make(m_dir);
     std::vector<ShownBox> confirmations, errors;
+    bool busyOverTheBox = true;
+    const ModalScript::Step pressOk = PressOk(errors);
     {
         ModalScript answers(
-            {ChooseFile(target), Press(confirmations, QMessageBox::Yes), PressOk(errors)});
+            {ChooseFile(target), Press(confirmations, QMessageBox::Yes), [&](QWidget* box) {
+                 // The busy cursor is over while the user reads why.
+                 busyOverTheBox = QApplication::overrideCursor() != nullptr;
+                 pressOk(box);
+             }});
         Export()->trigger();
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_EQ(answers.StrayLine(), "");
@@ -144,6 +151,7 @@ TEST_P(ExportPictureTargets, FollowTheWriteRuleWithTheCommandLinesMessages)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].caption, "Vellum");
     EXPECT_EQ("vellum: " + errors[0].text.toStdString() + "\n", cli.err);
+    EXPECT_FALSE(busyOverTheBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(
