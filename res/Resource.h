@@ -38,6 +38,9 @@ constexpr int ID_COLORS_LOADCOLORS = 32787;
 constexpr int ID_COLORS_SAVECOLORS = 32788;
 constexpr int ID_HELP_VIEWHELP = 32789;
 constexpr int ID_HELP_VIEWFORMAT = 32790;
+// Reading the map's file again and writing the window's picture.
+constexpr int ID_FILE_RELOAD = 32800;
+constexpr int ID_FILE_EXPORT_PICTURE = 32801;
 
 constexpr int kRecentFileCount = 6;
 constexpr int kRecentFileMenuLength = 30;

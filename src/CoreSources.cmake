@@ -16,6 +16,7 @@ set(VELLUM_CORE_SOURCES
     render/CellLayout.cpp
     render/ColorIndex.cpp
     render/DrawContext.cpp
+    render/ExportPicture.cpp
     render/FixedFace.cpp
     render/Font.cpp
     render/GlyphPainter.cpp

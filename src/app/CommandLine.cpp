@@ -3,10 +3,9 @@
 #include "io/File.h"
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
+#include "render/ExportPicture.h"
 #include "render/MapRenderer.h"
 #include "render/PaletteFile.h"
-#include "render/PictureColors.h"
-#include "render/PngWriter.h"
 #include "util/HexText.h"
 #include "util/WorkerPool.h"
 
@@ -165,33 +164,15 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
     if (!ApplyColors(command, renderer, err, failure)) {
         return false;
     }
-    if (!grid.HasCells()) {
-        failure = "no picture: " + command.mapPath + " holds no cells.";
-        return false;
-    }
-    const SurfaceSize size = renderer.GetMapSurfaceSize();
-    if (size.width <= 0 || size.height <= 0) {
-        failure = "no picture: view mode " + std::to_string(command.mode) + " draws nothing.";
+    // Told before the render, which a map without a picture need not wait for.
+    failure = WhyNoPicture(renderer, command.mapPath);
+    if (!failure.empty()) {
         return false;
     }
     renderer.RenderMap();
-    if (!renderer.GetMapSurface().HasPixels()) {
-        failure = "not enough memory for a picture of " + std::to_string(size.width) + " x " +
-                  std::to_string(size.height) + " pixels; " + command.exportPath +
-                  " was not written.";
+    if (!ExportPicture(renderer, command.mapPath, pool, command.exportPath, failure)) {
         return false;
     }
-    // A shortage of memory while writing is told at the command line's boundary; the file,
-    // never closed, is discarded.
-    CFileException error;
-    CFile file;
-    if (!file.Open(command.exportPath, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace,
-                   &error)) {
-        failure = error.GetErrorMessage();
-        return false;
-    }
-    WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
-    file.Close();
     // The palette is saved last, so that a failed picture leaves no file at all.
     return command.saveColorsPath.empty() || SaveColors(command, renderer, failure);
 }
@@ -232,8 +213,7 @@ std::string Goal(const CommandLine& command)
 {
     switch (command.action) {
     case CommandLine::Action::Export:
-        return "draw " + command.mapPath + " into " +
-               CFileReplacement::DisplayName(command.exportPath);
+        return ExportPictureGoal(command.mapPath, command.exportPath);
     case CommandLine::Action::Info:
         return "read " + command.mapPath;
     case CommandLine::Action::SaveColors:

@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "ChildFrame.h"
+#include "DroppedFiles.h"
 #include "LockIndicators.h"
 #include "VellumApp.h"
 #include "res/Resource.h"
@@ -10,6 +11,8 @@
 #include "ui/VellumView.h"
 #include "util/RecentFileList.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -33,6 +36,7 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     setWindowTitle(IDR_MAINFRAME_TITLE);
     setWindowIcon(ProgramIcon());
     setCentralWidget(m_mdiArea);
+    setAcceptDrops(true);
     // Closing the active window brings back the one used before it.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateFrame(); });
@@ -264,6 +268,9 @@ void CMainFrame::UpdateFrame()
     // Save and Close have their handler in the active document.
     GetAction(ID_FILE_SAVE)->setEnabled(active != nullptr);
     GetAction(ID_FILE_CLOSE)->setEnabled(active != nullptr);
+    GetAction(ID_FILE_RELOAD)
+        ->setEnabled(active && !active->GetView()->GetDocument()->GetPathName().empty());
+    GetAction(ID_FILE_EXPORT_PICTURE)->setEnabled(active != nullptr);
     for (RecentSlot& slot : m_recentSlots) {
         RebuildRecentFiles(slot.menu, slot.placeholder);
     }
@@ -407,6 +414,43 @@ void CMainFrame::OnFileSave(int)
     if (CVellumView* view = GetActiveView()) {
         view->GetDocument()->DoFileSave();
     }
+}
+
+void CMainFrame::OnFileReload(int)
+{
+    if (CVellumView* view = GetActiveView()) {
+        view->GetDocument()->Reload();
+    }
+}
+
+void CMainFrame::OnFileExportPicture(int)
+{
+    if (CVellumView* view = GetActiveView()) {
+        view->OnExportPicture(m_app.GetWorkerPool());
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> files = DroppedFiles(event->mimeData());
+    if (files.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that an error box does not hold up the program it came
+    // from.
+    QTimer::singleShot(0, this, [this, files] {
+        for (const std::string& file : files) {
+            m_app.OpenDocumentFile(file);
+        }
+    });
 }
 
 void CMainFrame::OnAppExit(int)

@@ -51,6 +51,10 @@ public:
     // Closes the active document: all of its windows.
     void OnFileClose(int);
     void OnFileSave(int);
+    // The active document reads its file again; the status bar tells how that went.
+    void OnFileReload(int);
+    // The active window's picture into a PNG file.
+    void OnFileExportPicture(int);
     void OnAppExit(int);
     void OnAppAbout(int);
     void OnViewMode(int commandId);
@@ -68,6 +72,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Local files dropped on the window open as File > Open opens them; any other drop is
+    // refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QSettings>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <filesystem>
@@ -130,8 +131,7 @@ void CVellumApp::OnFileNew()
     auto document = std::make_unique<CVellumDoc>();
     document->SetTitle(kDocumentBaseName + std::to_string(++m_untitledCount));
     document->OnNewDocument();
-    m_documents.push_back(std::move(document));
-    CreateFrame(m_documents.back().get());
+    Adopt(std::move(document));
 }
 
 void CVellumApp::OnFileOpen()
@@ -165,6 +165,16 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
         return nullptr;
     }
     m_recentFiles.Add(fullPath);
+    return Adopt(std::move(document));
+}
+
+CVellumDoc* CVellumApp::Adopt(std::unique_ptr<CVellumDoc> document)
+{
+    // How a reload went shows in the status bar, whichever window is active.
+    connect(document.get(), &CVellumDoc::reloaded, m_mainFrame.get(),
+            [frame = m_mainFrame.get()](bool, const QString& message) {
+                frame->statusBar()->showMessage(message);
+            });
     m_documents.push_back(std::move(document));
     CreateFrame(m_documents.back().get());
     return m_documents.back().get();

@@ -30,6 +30,8 @@ public:
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     const std::vector<std::unique_ptr<CVellumDoc>>& GetDocuments() const { return m_documents; }
     const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
+    // The threads every window renders and exports on.
+    CWorkerPool& GetWorkerPool() { return m_workerPool; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -44,6 +46,8 @@ public:
 
 private:
     void LoadStdProfileSettings();
+    // Keeps the document and gives it its first window.
+    CVellumDoc* Adopt(std::unique_ptr<CVellumDoc> document);
     void CreateFrame(CVellumDoc* document);
     void OnViewGone(CVellumDoc* document);
     void UpdateFrameTitles(CVellumDoc* document);

@@ -1,6 +1,7 @@
 #include "MapWnd.h"
 
-#include <QApplication>
+#include "ui/BusyCursor.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
@@ -8,20 +9,6 @@
 
 #include <algorithm>
 #include <new>
-
-namespace {
-
-// The busy cursor over the whole program while the guard lives.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-} // namespace
 
 CMapWnd::CMapWnd(QWidget* parent, std::unique_ptr<CMemCanvas> mapSurface)
     : QAbstractScrollArea(parent), m_renderer(std::move(mapSurface)),
@@ -95,6 +82,16 @@ void CMapWnd::RenderMap()
     }
     UpdateScrollRanges();
     m_dirty = true;
+}
+
+void CMapWnd::RenderMapKeepingScroll()
+{
+    const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
+    RenderMap();
+    // Back where it was, as a dragged thumb would put it: clamped to the new surface.
+    OnHScroll(SB_THUMBTRACK, u);
+    OnVScroll(SB_THUMBTRACK, v);
+    Invalidate();
 }
 
 void CMapWnd::UpdateScrollRanges()

@@ -36,6 +36,9 @@ public:
     void SaveColors(const std::string& path);
 
     void RenderMap();
+    // Renders again (the grid's contents changed) and keeps the scroll position, clamped to the
+    // new surface; a plain render goes back to the top-left corner.
+    void RenderMapKeepingScroll();
     void UpdateScrollRanges();
 
     // The scroll messages: the track position only matters for SB_THUMBTRACK.

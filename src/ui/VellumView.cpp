@@ -5,13 +5,16 @@
 #include "io/FileException.h"
 #include "map/MapSizeText.h"
 #include "platform/MessageBox.h"
+#include "render/ExportPicture.h"
 #include "render/ViewModes.h"
+#include "ui/BusyCursor.h"
 #include "ui/HelpDocuments.h"
 #include "ui/VellumDoc.h"
 #include "util/HexText.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,6 +43,27 @@ std::string AskColorFile(QWidget* parent, bool save)
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
+// The save dialog of Export Picture, offering the map's name with ".png" in the map's folder;
+// empty when cancelled.
+std::string AskPictureFile(QWidget* parent, const std::string& mapPath, const std::string& title)
+{
+    QFileDialog dialog(parent, "Export Picture");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"PNG pictures (*.png)", "All files (*)"});
+    dialog.setDefaultSuffix("png");
+    if (mapPath.empty()) {
+        dialog.selectFile(QString::fromLocal8Bit(title.c_str()) + ".png");
+    } else {
+        const QFileInfo map(QFile::decodeName(mapPath.c_str()));
+        dialog.setDirectory(map.absolutePath());
+        dialog.selectFile(map.completeBaseName() + ".png");
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::string();
+    }
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
 } // namespace
 
 CVellumView::CVellumView(CVellumDoc* document, QWidget* parent)
@@ -50,6 +74,11 @@ CVellumView::CVellumView(CVellumDoc* document, QWidget* parent)
     m_mapWnd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_mapWnd->setLineWidth(2);
     m_mapWnd->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
+    // A map read again: the header's size and the map, in this window's mode, palette and place.
+    connect(document, &CVellumDoc::gridChanged, this, [this] {
+        update();
+        m_mapWnd->RenderMapKeepingScroll();
+    });
 }
 
 CVellumDoc* CVellumView::GetDocument() const
@@ -149,4 +178,30 @@ void CVellumView::OnViewHelp()
 void CVellumView::OnViewMapFileFormat()
 {
     OpenHelpFile("MapFileFormat.txt");
+}
+
+void CVellumView::OnExportPicture(CWorkerPool& pool)
+{
+    const CVellumDoc* document = GetDocument();
+    const std::string mapName =
+        document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
+    const CMapRenderer& renderer = m_mapWnd->GetRenderer();
+    // No name is asked for a picture that cannot be had.
+    if (const std::string why = WhyNoPicture(renderer, mapName); !why.empty()) {
+        AfxMessageBox(why);
+        return;
+    }
+    const std::string path = AskPictureFile(this, document->GetPathName(), document->GetTitle());
+    if (path.empty()) {
+        return;
+    }
+    std::string failure;
+    bool written;
+    {
+        const BusyCursor busy;
+        written = ExportPicture(renderer, mapName, pool, path, failure);
+    }
+    if (!written) {
+        AfxMessageBox(failure);
+    }
 }

@@ -4,6 +4,7 @@
 
 class CMapWnd;
 class CVellumDoc;
+class CWorkerPool;
 
 // One document window's view of a map: a 28-pixel header strip with the map's size, and below it
 // the map window, which does all map drawing and scrolling. The view turns the commands that act
@@ -30,6 +31,9 @@ public:
     void OnSaveColors();
     void OnViewHelp();
     void OnViewMapFileFormat();
+    // File > Export Picture...: the whole map surface as this window shows it, into a PNG file
+    // chosen in a save dialog; every failure in a message box. The pool compresses the rows.
+    void OnExportPicture(CWorkerPool& pool);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -200,7 +200,10 @@ TEST_F(ShellTest, MenusListTheirItems)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
     const MenuCase cases[] = {
-        {true, 0, {"&New", "&Open...", "&Close", "|", "Recent File", "|", "E&xit"}},
+        {true,
+         0,
+         {"&New", "&Open...", "&Close", "&Reload", "|", "&Export Picture...", "|", "Recent File",
+          "|", "E&xit"}},
         {true, 1, {"&ViewMode", "|", "&Toolbar", "&Status Bar"}},
         {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
         {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}},

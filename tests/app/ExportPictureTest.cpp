@@ -1,0 +1,226 @@
+// File > Export Picture... writes the active window's whole map surface, in the window's mode and
+// palette, as the command line's --export writes it, onto the same targets with the same messages.
+
+#include "ShellFixture.h"
+
+#include "MapFileWriter.h"
+#include "render/ViewModes.h"
+#include "res/Resource.h"
+#include "support/CaseName.h"
+#include "support/MapFixtures.h"
+#include "support/ModalDriver.h"
+#include "support/PngReaders.h"
+#include "support/RunProgram.h"
+#include "ui/MapWnd.h"
+#include "ui/VellumView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSquareBig = 12;
+constexpr int kNone = 14;
+
+class ExportPicture : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<std::uint32_t> cells;
+        for (int i = 0; i < 20 * 10; ++i) {
+            cells.push_back(static_cast<std::uint32_t>(i % 7));
+        }
+        m_map = m_dir.Path("terrain.v2.map");
+        WriteFileBytes(m_map, EncodeMapFile(Header(20, 10), cells));
+        ASSERT_TRUE(m_app->InitInstance({m_map}));
+        Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    }
+
+    CMapWnd& Window() { return *Active()->GetView()->GetMapWnd(); }
+    QAction* Export() { return Frame().GetAction(ID_FILE_EXPORT_PICTURE); }
+
+    // The window in Square (Big) with entry 3 red, scrolled away from the corner.
+    void Dress()
+    {
+        Frame().OnCommand(kFirstViewModeCommand + kSquareBig);
+        Window().SetPaletteColor(3, 0x0000FF, true);
+        Window().OnHScroll(CMapWnd::SB_THUMBTRACK, 30);
+    }
+
+    // What the command line makes of the same map, mode and palette.
+    ProgramResult CommandLineExport(const std::string& target)
+    {
+        return RunProgram(VELLUM_EXE, {"--export", target, "--mode", std::to_string(kSquareBig),
+                                       "--set-color", "3=ff0000", m_map});
+    }
+
+    std::string m_map;
+};
+
+TEST_F(ExportPicture, IsEnabledWithADocumentWindow)
+{
+    EXPECT_EQ(Export()->shortcut(), QKeySequence("Ctrl+E"));
+    EXPECT_TRUE(Export()->isEnabled());
+    CloseAll();
+    EXPECT_FALSE(Export()->isEnabled());
+}
+
+// The dialog offers the map's name with .png, in the map's folder, for PNG files; the picture is
+// the whole surface, not the part scrolled into view, and decodes to what the command line draws.
+TEST_F(ExportPicture, WritesTheWindowsPictureAsTheCommandLineDoes)
+{
+    Dress();
+    const std::string png = m_dir.Path("out.png");
+    {
+        ModalScript answers({ChooseFile(png, [&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog->directory().absolutePath().toStdString(), m_dir.Dir());
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "terrain.v2.png");
+            EXPECT_TRUE(dialog->nameFilters().contains("PNG pictures (*.png)"));
+            EXPECT_EQ(dialog->defaultSuffix(), "png");
+        })});
+        QTest::keyClick(&Frame(), Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.StrayLine(), "");
+    }
+    EXPECT_EQ(RunPngcheck(png).exitCode, 0) << RunPngcheck(png).out;
+    const std::string cli = m_dir.Path("cli.png");
+    ASSERT_EQ(CommandLineExport(cli).exitCode, 0);
+    const DecodedPng shown = DecodeWithPython(png), expected = DecodeWithPython(cli);
+    ASSERT_EQ(shown.error, "");
+    EXPECT_EQ(shown.width, 20 * 12 + 4);
+    EXPECT_EQ(shown.height, 10 * 12 + 4);
+    EXPECT_EQ(shown.pixels, expected.pixels);
+    EXPECT_EQ(ReadPngHeader(ReadFileBytes(png)).colorType,
+              ReadPngHeader(ReadFileBytes(cli)).colorType);
+}
+
+TEST_F(ExportPicture, CancelWritesNothing)
+{
+    {
+        ModalScript answers({ChooseFile("")});
+        Export()->trigger();
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+struct TargetCase
+{
+    const char* name;
+    // Makes the target in the folder and returns its path.
+    std::string (*make)(const TempDir& dir);
+};
+
+class ExportPictureTargets : public ExportPicture, public ::testing::WithParamInterface<TargetCase>
+{
+};
+
+// The dialog asks before it replaces what is there; then the write rule refuses, or the write
+// fails, with what the command line says.
+TEST_P(ExportPictureTargets, FollowTheWriteRuleWithTheCommandLinesMessages)
+{
+    Dress();
+    const std::string target = GetParam().make(m_dir);
+    std::vector<ShownBox> confirmations, errors;
+    bool busyOverTheBox = true;
+    const ModalScript::Step pressOk = PressOk(errors);
+    {
+        ModalScript answers(
+            {ChooseFile(target), Press(confirmations, QMessageBox::Yes), [&](QWidget* box) {
+                 // The busy cursor is over while the user reads why.
+                 busyOverTheBox = QApplication::overrideCursor() != nullptr;
+                 pressOk(box);
+             }});
+        Export()->trigger();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.StrayLine(), "");
+    }
+    const ProgramResult cli = CommandLineExport(target);
+    EXPECT_EQ(cli.exitCode, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].caption, "Vellum");
+    EXPECT_EQ("vellum: " + errors[0].text.toStdString() + "\n", cli.err);
+    EXPECT_FALSE(busyOverTheBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExportPictureTargets,
+                         ::testing::Values(
+                             // Named with .png, as the dialog adds it to a name without one.
+                             TargetCase{
+                                 "FullDevice",
+                                 [](const TempDir& dir) {
+                                     EXPECT_EQ(::symlink(TestDevice(dir, "full").c_str(),
+                                                         dir.Path("full.png").c_str()),
+                                               0);
+                                     return dir.Path("full.png");
+                                 },
+                             },
+                             TargetCase{"ReadOnlyFile",
+                                        [](const TempDir& dir) {
+                                            WriteFileBytes(dir.Path("locked.png"), "old");
+                                            EXPECT_EQ(::chmod(dir.Path("locked.png").c_str(), 0444),
+                                                      0);
+                                            return dir.Path("locked.png");
+                                        }}),
+                         CaseName());
+
+// The link stays a link, and what it points at holds the picture.
+TEST_F(ExportPicture, ALinkKeepsPointingAtThePicture)
+{
+    WriteFileBytes(m_dir.Path("target.png"), "old");
+    ASSERT_EQ(::symlink("target.png", m_dir.Path("link.png").c_str()), 0);
+    std::vector<ShownBox> confirmations;
+    {
+        ModalScript answers(
+            {ChooseFile(m_dir.Path("link.png")), Press(confirmations, QMessageBox::Yes)});
+        Export()->trigger();
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(m_dir.Path("link.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(RunPngcheck(m_dir.Path("target.png")).exitCode, 0);
+}
+
+// A window that has no picture says why before any name is asked for.
+TEST_F(ExportPicture, AWindowWithoutAPictureSaysSoAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"mode None", [&] { Frame().OnCommand(kFirstViewModeCommand + kNone); },
+         "no picture: view mode 14 draws nothing."},
+        {"new document", [&] { Frame().OnCommand(ID_FILE_NEW); },
+         "no picture: Vellum1 holds no cells."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        QString text;
+        {
+            ModalScript answers({PressOk(text)});
+            Export()->trigger();
+            EXPECT_TRUE(answers.AllAnswered());
+            EXPECT_EQ(answers.StrayLine(), "");
+        }
+        EXPECT_EQ(text.toStdString(), c.message);
+    }
+}
+
+} // namespace

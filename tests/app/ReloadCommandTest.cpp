@@ -1,0 +1,87 @@
+// File > Reload (F5) and what the status bar says after any reload, by hand or when the file
+// changed on disk.
+
+#include "ShellFixture.h"
+
+#include "MapFileWriter.h"
+#include "map/MapSizeText.h"
+#include "res/Resource.h"
+#include "support/MapFixtures.h"
+#include "ui/VellumDoc.h"
+#include "ui/VellumView.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+constexpr int kPatience = 10000;
+
+class ReloadCommand : public ShellFixture
+{
+protected:
+    QString Status() { return Frame().statusBar()->currentMessage(); }
+    QAction* Reload() { return Frame().GetAction(ID_FILE_RELOAD); }
+    std::string ShownSize()
+    {
+        return GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid());
+    }
+};
+
+// Only a document read from a file can read it again.
+TEST_F(ReloadCommand, IsEnabledForAWindowOnAFile)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(Reload()->shortcut(), QKeySequence("F5"));
+    EXPECT_FALSE(Reload()->isEnabled()) << "Vellum1 has no file";
+    ASSERT_NE(m_app->OpenDocumentFile(Map("a.map")), nullptr);
+    EXPECT_TRUE(Reload()->isEnabled());
+    CloseAll();
+    EXPECT_FALSE(Reload()->isEnabled());
+}
+
+TEST_F(ReloadCommand, F5ReadsTheActiveMapAgainAndSaysSo)
+{
+    const std::string a = Map("a.map", 4, 3), b = Map("b.map", 2, 2);
+    ASSERT_TRUE(m_app->InitInstance({a, b}));
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ASSERT_EQ(Active()->windowTitle(), "b.map");
+
+    // Written and read at once, before the watch's settling time is up.
+    WriteFileBytes(b, EncodeMapFile(Header(5, 1), {1, 2, 3, 4, 5}));
+    QTest::keyClick(&Frame(), Qt::Key_F5);
+    EXPECT_EQ(Status(), "Reloaded b.map");
+    EXPECT_EQ(ShownSize(), "MapSize=5 x 1");
+
+    WriteFileBytes(b, "garbage");
+    Reload()->trigger();
+    EXPECT_EQ(Status(), "b.map is not a complete map. The map shown is the one read before.");
+    EXPECT_EQ(ShownSize(), "MapSize=5 x 1");
+}
+
+// A file changed on disk is read once it settles, and the status bar tells the outcome, also for
+// a map whose window is not the active one.
+TEST_F(ReloadCommand, AChangeOnDiskIsToldInTheStatusBar)
+{
+    const std::string a = Map("a.map", 4, 3), b = Map("b.map");
+    ASSERT_TRUE(m_app->InitInstance({a, b}));
+    Frame().statusBar()->clearMessage();
+    WriteFileBytes(a, EncodeMapFile(Header(7, 2), std::vector<std::uint32_t>(14, 1)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == "Reloaded a.map"; }, kPatience))
+        << Status().toStdString();
+    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()), "MapSize=7 x 2");
+
+    WriteFileBytes(a, "");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Status() == "a.map is not a complete map. The map shown is the one read before.";
+        },
+        kPatience))
+        << Status().toStdString();
+}
+
+} // namespace

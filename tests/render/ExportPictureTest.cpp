@@ -1,0 +1,104 @@
+// The one export of a rendered map, which the command line and the window share: what it writes
+// and what it says when there is no picture or the file cannot take it.
+
+#include "render/ExportPicture.h"
+
+#include "map/MapGrid.h"
+#include "render/MapRenderer.h"
+#include "support/FileLimits.h"
+#include "support/MapFixtures.h"
+#include "support/PngReaders.h"
+#include "support/TempDir.h"
+#include "util/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// A map surface that never gets its store, as when the system has no memory for it.
+class RefusedCanvas : public CMemCanvas
+{
+protected:
+    Pixel* AllocateStore(std::size_t) override { return nullptr; }
+};
+
+class ExportPictureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_renderer.AttachGrid(m_grid.get());
+        m_renderer.RenderMap();
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<CMapGrid> m_grid = MakeGrid(30, 20);
+    CMapRenderer m_renderer;
+    CWorkerPool m_pool;
+    std::string m_png = m_dir.Path("out.png");
+};
+
+TEST_F(ExportPictureTest, WritesTheRenderedSurface)
+{
+    std::string failure;
+    ASSERT_TRUE(ExportPicture(m_renderer, "a.map", m_pool, m_png, failure)) << failure;
+    EXPECT_EQ(RunPngcheck(m_png).exitCode, 0);
+    const DecodedPng decoded = DecodeWithPython(m_png);
+    ASSERT_EQ(decoded.error, "");
+    const CMemCanvas& surface = m_renderer.GetMapSurface();
+    EXPECT_EQ(decoded.width, surface.GetWidth());
+    EXPECT_EQ(decoded.pixels,
+              std::vector<Pixel>(surface.GetPixels(),
+                                 surface.GetPixels() + surface.GetWidth() * surface.GetHeight()));
+}
+
+TEST_F(ExportPictureTest, NoPictureIsToldAndNothingIsWritten)
+{
+    CMapGrid empty;
+    CMapRenderer noCells;
+    noCells.AttachGrid(&empty);
+    CMapRenderer drawsNothing;
+    drawsNothing.AttachGrid(m_grid.get());
+    drawsNothing.SetViewMode(14);
+    CMapRenderer refused(std::make_unique<RefusedCanvas>());
+    refused.AttachGrid(m_grid.get());
+    refused.SetViewMode(12);
+    const struct
+    {
+        CMapRenderer* renderer;
+        std::string message;
+    } cases[] = {
+        {&noCells, "no picture: a.map holds no cells."},
+        {&drawsNothing, "no picture: view mode 14 draws nothing."},
+        {&refused,
+         "not enough memory for a picture of 364 x 244 pixels; " + m_png + " was not written."},
+    };
+    for (const auto& c : cases) {
+        c.renderer->RenderMap();
+        std::string failure;
+        EXPECT_FALSE(ExportPicture(*c.renderer, "a.map", m_pool, m_png, failure));
+        EXPECT_EQ(failure, c.message);
+        EXPECT_FALSE(std::filesystem::exists(m_png));
+    }
+}
+
+// A write that fails half-way is told, not thrown, and leaves the old file as it was.
+TEST_F(ExportPictureTest, AFailedWriteLeavesTheOldFile)
+{
+    WriteFileBytes(m_png, "old");
+    std::string failure;
+    {
+        const FileSizeLimit limit(100);
+        EXPECT_FALSE(ExportPicture(m_renderer, "a.map", m_pool, m_png, failure));
+    }
+    EXPECT_NE(failure.find(m_png), std::string::npos) << failure;
+    EXPECT_EQ(ReadFileBytes(m_png), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
