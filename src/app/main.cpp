@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
 
 namespace {
 
@@ -21,6 +22,10 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
+    // Every thread that allocates would get a heap arena of its own, 64 MB of address space each,
+    // which a limit on address space (ulimit -v) counts in full. The workers allocate a buffer or
+    // two per picture, so a few shared arenas cost them nothing.
+    ::mallopt(M_ARENA_MAX, 4);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine command = ParseCommandLine(args);
     if (command.action != CommandLine::Action::Window) {

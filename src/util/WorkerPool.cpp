@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <system_error>
+#include <thread>
 
 namespace {
+
+// Enough for the painters and the encoder, whose buffers are on the heap; the sanitizers' larger
+// frames included.
+constexpr std::size_t kWorkerStackBytes = 1024 * 1024;
 
 // How long a worker that has finished a batch looks for the next one before it sleeps. Work
 // often comes in quick succession (the bands of one render, then their encoding, or renders
@@ -59,21 +63,34 @@ CWorkerPool::~CWorkerPool()
         m_published.fetch_add(1, std::memory_order_release); // ends any spin
     }
     m_wake.notify_all();
-    for (std::thread& thread : m_threads) {
-        thread.join();
+    for (const pthread_t thread : m_threads) {
+        ::pthread_join(thread, nullptr);
     }
+}
+
+void* CWorkerPool::ThreadMain(void* pool)
+{
+    static_cast<CWorkerPool*>(pool)->WorkerLoop();
+    return nullptr;
 }
 
 void CWorkerPool::StartThreads()
 {
     m_started = true;
+    m_threads.reserve(m_threadCount - 1);
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) {
+        return; // the caller alone runs the jobs
+    }
+    ::pthread_attr_setstacksize(&attributes, kWorkerStackBytes);
     for (unsigned i = 1; i < m_threadCount; ++i) {
-        try {
-            m_threads.emplace_back([this] { WorkerLoop(); });
-        } catch (const std::system_error&) {
+        pthread_t thread;
+        if (::pthread_create(&thread, &attributes, &CWorkerPool::ThreadMain, this) != 0) {
             break; // the threads started so far will do
         }
+        m_threads.push_back(thread);
     }
+    ::pthread_attr_destroy(&attributes);
 }
 
 template <typename Done> void CWorkerPool::SpinUntil(Done done)

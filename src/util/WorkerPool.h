@@ -6,13 +6,15 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
+#include <pthread.h>
 #include <vector>
 
 // A fixed number of threads that share out numbered jobs, for work that splits into independent
 // pieces (bands of a picture). The calling thread takes part, so a pool of one runs every job in
 // order on the caller. The threads start at the first Run that can use them; threads the system
-// refuses (a tight address-space limit) leave a smaller pool, never a failure.
+// refuses (a tight address-space limit) leave a smaller pool, never a failure. Jobs keep their
+// data on the heap: the threads have small stacks, since a limit on address space (ulimit -v)
+// counts every thread's whole stack.
 //
 // The owner hands the pool to whatever splits work (a renderer, an encoder); nothing reaches it
 // otherwise.
@@ -39,6 +41,7 @@ private:
     struct Batch;
 
     void StartThreads();
+    static void* ThreadMain(void* pool);
     void WorkerLoop();
     // Waits a little, without sleeping, for done() to hold; the caller then checks under the
     // lock as ever, so giving up early is harmless.
@@ -50,7 +53,7 @@ private:
     std::mutex m_mutex;    // guards everything below
     std::condition_variable m_wake;
     std::condition_variable m_finished;
-    std::vector<std::thread> m_threads;
+    std::vector<pthread_t> m_threads;
     bool m_started = false;
     bool m_stopping = false;
     unsigned long m_generation = 0;            // counts batches, so a worker takes each one once

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -74,6 +76,36 @@ TEST(WorkerPoolTest, NestedRunOnTheSamePoolRunsInline)
     std::atomic<int> inner{0};
     pool.Run(8, [&](std::size_t) { pool.Run(3, [&](std::size_t) { ++inner; }); });
     EXPECT_EQ(inner, 24);
+}
+
+// The process's address space in KiB, as a limit on it (ulimit -v) counts it.
+long AddressSpaceKib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmSize:" && status >> value) {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// Every thread's whole stack counts against such a limit: at the usual 8 MB, fifteen idle
+// workers took over 100 MB of it and starved the rest of the program.
+TEST(WorkerPoolTest, ThreadsCostLittleAddressSpace)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves its own memory for every thread";
+#endif
+    CWorkerPool pool(15);
+    const long before = AddressSpaceKib();
+    std::atomic<int> runs{0};
+    pool.Run(100, [&](std::size_t) { ++runs; });
+    const long grown = AddressSpaceKib() - before;
+    EXPECT_EQ(runs, 100);
+    EXPECT_LT(grown, 14 * 2048) << "KiB for 14 workers";
 }
 
 } // namespace
