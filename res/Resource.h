@@ -38,6 +38,9 @@ constexpr int ID_COLORS_LOADCOLORS = 32787;
 constexpr int ID_COLORS_SAVECOLORS = 32788;
 constexpr int ID_HELP_VIEWHELP = 32789;
 constexpr int ID_HELP_VIEWFORMAT = 32790;
+// Zoom steps through the active window's mode family.
+constexpr int ID_VIEW_ZOOMIN = 32800;
+constexpr int ID_VIEW_ZOOMOUT = 32801;
 
 constexpr int kRecentFileCount = 6;
 constexpr int kRecentFileMenuLength = 30;
@@ -46,6 +49,9 @@ constexpr int kRecentFileMenuLength = 30;
 constexpr const char* IDR_MAINFRAME_TITLE = "VellumViewer";
 constexpr const char* AFX_IDS_APP_TITLE = "Vellum";
 constexpr const char* AFX_IDS_IDLEMESSAGE = "Ready";
+// Print has no prompt string and so no tooltip; its button still needs a name for assistive
+// technology.
+constexpr const char* kPrintButtonName = "Print";
 constexpr const char* kDocumentBaseName = "Vellum"; // untitled documents are Vellum1, Vellum2, ...
 constexpr const char* kMapFileFilter = "Map Files (*.map)";
 // The settings file, ~/.config/vellum/vellum.conf, and the one older versions kept the recent

@@ -201,7 +201,7 @@ TEST_F(ShellTest, MenusListTheirItems)
     ASSERT_TRUE(m_app->InitInstance({}));
     const MenuCase cases[] = {
         {true, 0, {"&New", "&Open...", "&Close", "|", "Recent File", "|", "E&xit"}},
-        {true, 1, {"&ViewMode", "|", "&Toolbar", "&Status Bar"}},
+        {true, 1, {"&ViewMode", "Zoom &In", "Zoom &Out", "|", "&Toolbar", "&Status Bar"}},
         {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
         {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
