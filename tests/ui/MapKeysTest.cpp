@@ -107,8 +107,8 @@ TEST_P(MapKeyCases, ScrollThroughTheBarsAndTheirClamping)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MapKeyCases, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<KeyCase>& generated) {
+                             return std::string(generated.param.name);
                          });
 
 TEST_F(MapKeysTest, ArrowsStepOneCellAndAtLeastSixteenPixels)

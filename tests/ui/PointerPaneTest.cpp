@@ -64,8 +64,8 @@ TEST_P(PointerPaneCases, ShowsTheCellUnderThePointer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PointerPaneCases, ::testing::ValuesIn(kPointerCases),
-                         [](const ::testing::TestParamInfo<PointerCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PointerCase>& generated) {
+                             return std::string(generated.param.name);
                          });
 
 TEST_F(PointerPaneTest, EmptyBeyondTheMapAndOnceThePointerLeaves)
