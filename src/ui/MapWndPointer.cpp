@@ -41,9 +41,13 @@ void CMapWnd::UpdatePointer()
             text = QString::fromStdString(PointerText(cell->column, cell->row, value));
         }
     }
+    const bool changed = text != m_pointerText;
     m_pointerText = text;
-    // Always told, also when unchanged: the pane may have been cleared meanwhile.
-    emit PointerTextChanged(m_pointerText);
+    // Under the pointer it is told every time, as the pane may have been cleared meanwhile; a
+    // window elsewhere that scrolls or renders must not clear what another one shows.
+    if (changed || m_pointer) {
+        emit PointerTextChanged(m_pointerText);
+    }
 }
 
 void CMapWnd::UpdateAccessibleDescription()

@@ -2,6 +2,7 @@
 
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -119,6 +120,34 @@ TEST_F(PointerPaneTest, ClearedWhenTheActiveWindowChanges)
     EXPECT_EQ(Pane(), "x 6, y 5: 138e (5006)");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QApplication::processEvents();
+    EXPECT_EQ(Pane(), "");
+}
+
+TEST_F(PointerPaneTest, WindowsAwayFromThePointerLeaveThePaneAlone)
+{
+    Start(kColumns, kRows, 1);
+    Frame().OnCommand(ID_WINDOW_NEW);
+    Frame().OnCommand(ID_WINDOW_TILE_HORZ);
+    QApplication::processEvents();
+    ASSERT_EQ(Windows().size(), 2);
+    CMapWnd& active = ActiveMap();
+    CMapWnd* other = nullptr;
+    for (QMdiSubWindow* window : Windows()) {
+        if (window != Active()) {
+            other = static_cast<CChildFrame*>(window)->GetView()->GetMapWnd();
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    QTest::mouseMove(other->viewport(), QPoint(11, 11));
+    QTest::mouseMove(other->viewport(), QPoint(10, 10));
+    QApplication::processEvents();
+    ASSERT_EQ(Pane(), "x 5, y 5: 138d (5005)");
+    // The active window scrolls and renders while the pointer rests on the other one.
+    active.OnVScroll(CMapWnd::SB_LINEDOWN);
+    active.SetViewMode(0);
+    EXPECT_EQ(Pane(), "x 5, y 5: 138d (5005)");
+    // With the last window gone there is no cell to show.
+    CloseAll();
     EXPECT_EQ(Pane(), "");
 }
 
