@@ -41,6 +41,9 @@ constexpr int ID_HELP_VIEWFORMAT = 32790;
 // Reading the map's file again and writing the window's picture.
 constexpr int ID_FILE_RELOAD = 32800;
 constexpr int ID_FILE_EXPORT_PICTURE = 32801;
+// Zoom steps through the active window's mode family.
+constexpr int ID_VIEW_ZOOMIN = 32802;
+constexpr int ID_VIEW_ZOOMOUT = 32803;
 
 constexpr int kRecentFileCount = 6;
 constexpr int kRecentFileMenuLength = 30;
@@ -49,6 +52,9 @@ constexpr int kRecentFileMenuLength = 30;
 constexpr const char* IDR_MAINFRAME_TITLE = "VellumViewer";
 constexpr const char* AFX_IDS_APP_TITLE = "Vellum";
 constexpr const char* AFX_IDS_IDLEMESSAGE = "Ready";
+// Print has no prompt string and so no tooltip; its button still needs a name for assistive
+// technology.
+constexpr const char* kPrintButtonName = "Print";
 constexpr const char* kDocumentBaseName = "Vellum"; // untitled documents are Vellum1, Vellum2, ...
 constexpr const char* kMapFileFilter = "Map Files (*.map)";
 // The settings file, ~/.config/vellum/vellum.conf, and the one older versions kept the recent

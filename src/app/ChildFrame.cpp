@@ -1,6 +1,7 @@
 #include "ChildFrame.h"
 
 #include "Artwork.h"
+#include "ui/MapWnd.h"
 #include "ui/VellumView.h"
 
 #include <QMdiArea>
@@ -14,6 +15,11 @@ CChildFrame::CChildFrame(CVellumView* view) : m_view(view)
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(DocumentIcon());
+    // Activating the window, by any means, gives the keyboard to its map, so keys scroll at once.
+    view->setFocusProxy(view->GetMapWnd());
+    // Assistive technology names the map by its window.
+    view->GetMapWnd()->setAccessibleName(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, view->GetMapWnd(), &QWidget::setAccessibleName);
     // The system menu's Close answers Ctrl+F4 and Ctrl+W in every document window at once, which
     // leaves both keys ambiguous as soon as two windows are open; the main window handles Ctrl+F4.
     for (QAction* action : systemMenu()->actions()) {

@@ -73,6 +73,13 @@ std::vector<Command> MakeCommands()
         {ID_PREV_PANE,         M::None,             false, "",                "Shift+F6",
             "",
             "",                kNoButton, false, &F::OnSwitchPane},
+        // Disabled where the active window's mode has no larger or no smaller step.
+        {ID_VIEW_ZOOMIN,       M::ViewWithDocument, false, "Zoom &In",        "Ctrl++; Ctrl+=",
+            "Show the map in the next larger mode of its kind",
+            "Zoom In",         kNoButton, false, &F::OnZoom},
+        {ID_VIEW_ZOOMOUT,      M::ViewWithDocument, false, "Zoom &Out",       "Ctrl+-",
+            "Show the map in the next smaller mode of its kind",
+            "Zoom Out",        kNoButton, false, &F::OnZoom},
         {ID_VIEW_TOOLBAR,      M::View,             false, "&Toolbar",        "",
             "Show or hide the toolbar",
             "Toggle ToolBar",  kNoButton, false, &F::OnToggleBar},

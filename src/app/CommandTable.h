@@ -13,6 +13,7 @@ enum class MenuPlace
     File,
     FileWithDocument, // in the File menu only while a document window is open
     ViewMode,
+    ViewWithDocument, // in the View menu, after ViewMode, only while a document window is open
     View,
     Colors,
     Window,

@@ -7,6 +7,7 @@
 #include "VellumApp.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
+#include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 #include "util/RecentFileList.h"
@@ -28,6 +29,7 @@
 namespace {
 
 const char* const kLockIndicators[] = {"CAP", "NUM", "SCRL"};
+const char* const kLockNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
 
 } // namespace
 
@@ -39,13 +41,18 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     setAcceptDrops(true);
     // Closing the active window brings back the one used before it.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateFrame(); });
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        // The pane follows the pointer again from its next move.
+        m_pointerPane->clear();
+        UpdateFrame();
+    });
 
     CreateActions();
     CreateMdiKeys();
     CreateStatusBar();
     CreateMenus();
     CreateToolBar();
+    NameForAssistiveTechnology();
     ShowMenus(false);
     UpdateFrame();
 }
@@ -100,8 +107,20 @@ void CMainFrame::CreateMdiKeys()
 
 void CMainFrame::CreateStatusBar()
 {
-    // The message pane, then Caps Lock, Num Lock and Scroll Lock.
-    statusBar()->addWidget(new QLabel(AFX_IDS_IDLEMESSAGE), 1);
+    // The message pane, the pointer pane, then Caps Lock, Num Lock and Scroll Lock. The pointer
+    // pane stays while a prompt covers the message pane.
+    auto message = new QLabel(AFX_IDS_IDLEMESSAGE);
+    message->setObjectName("message");
+    statusBar()->addWidget(message, 1);
+    m_pointerPane = new QLabel;
+    m_pointerPane->setObjectName("pointer");
+    m_pointerPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Wide enough for the largest cell of a big map, so the bar does not jump as the pointer
+    // moves.
+    m_pointerPane->setMinimumWidth(
+        m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
+        8);
+    statusBar()->addPermanentWidget(m_pointerPane);
     for (int i = 0; i < 3; ++i) {
         m_lockLabels[i] = new QLabel(kLockIndicators[i]);
         m_lockLabels[i]->setObjectName(kLockIndicators[i]);
@@ -147,6 +166,11 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
         for (const Command& command : GetCommands()) {
             if (command.menu == MenuPlace::ViewMode) {
                 modes->addAction(GetAction(command.id));
+            }
+        }
+        for (const Command& command : GetCommands()) {
+            if (command.menu == MenuPlace::ViewWithDocument) {
+                menu->addAction(GetAction(command.id));
             }
         }
         menu->addSeparator();
@@ -254,6 +278,9 @@ void CMainFrame::AddFrame(CChildFrame* frame)
         // The frame is gone from the area once control returns to the event loop.
         QTimer::singleShot(0, this, [this] { UpdateFrame(); });
     });
+    CMapWnd* map = frame->GetView()->GetMapWnd();
+    connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &QLabel::setText);
+    connect(map, &CMapWnd::ViewModeChanged, this, [this] { UpdateZoomCommands(); });
     frame->ActivateFrame();
     UpdateFrame();
 }
@@ -275,6 +302,7 @@ void CMainFrame::UpdateFrame()
         RebuildRecentFiles(slot.menu, slot.placeholder);
     }
     UpdateBarMarks();
+    UpdateZoomCommands();
     UpdateFrameTitle();
 }
 
@@ -570,5 +598,39 @@ void CMainFrame::UpdateLockIndicators()
     for (int i = 0; i < 3; ++i) {
         // A pane shows its text while its lock is on, and stays blank otherwise.
         m_lockLabels[i]->setText(state.known && on[i] ? kLockIndicators[i] : "");
+    }
+}
+
+void CMainFrame::OnZoom(int commandId)
+{
+    if (CVellumView* view = GetActiveView()) {
+        view->GetMapWnd()->ZoomAtCentre(commandId == ID_VIEW_ZOOMIN ? 1 : -1);
+    }
+}
+
+void CMainFrame::UpdateZoomCommands()
+{
+    const CVellumView* view = GetActiveView();
+    const CMapWnd* map = view ? view->GetMapWnd() : nullptr;
+    GetAction(ID_VIEW_ZOOMIN)->setEnabled(map && map->CanZoom(1));
+    GetAction(ID_VIEW_ZOOMOUT)->setEnabled(map && map->CanZoom(-1));
+}
+
+void CMainFrame::NameForAssistiveTechnology()
+{
+    m_toolBar->setAccessibleName("Toolbar");
+    for (const Command& command : GetCommands()) {
+        if (command.buttonImage == kNoButton) {
+            continue;
+        }
+        // The tooltip; Print has none, so its button is named after its command.
+        const char* name = *command.toolTip ? command.toolTip : kPrintButtonName;
+        m_toolBar->widgetForAction(GetAction(command.id))->setAccessibleName(name);
+    }
+    statusBar()->setAccessibleName("Status bar");
+    statusBar()->findChild<QLabel*>("message")->setAccessibleName("Message");
+    m_pointerPane->setAccessibleName("Cell under the pointer");
+    for (int i = 0; i < 3; ++i) {
+        m_lockLabels[i]->setAccessibleName(kLockNames[i]);
     }
 }

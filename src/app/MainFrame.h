@@ -69,6 +69,11 @@ public:
     void OnWindowArrange(int);
     // There are no split panes to move between.
     void OnSwitchPane(int) {}
+    // Zoom In and Zoom Out, about the middle of the active window's map.
+    void OnZoom(int commandId);
+
+    // The status-bar pane that shows the cell under the pointer.
+    QLabel* GetPointerPane() const { return m_pointerPane; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -96,6 +101,11 @@ private:
     // Only a shown bar has its mark in the View menu.
     void UpdateBarMarks();
     void UpdateLockIndicators();
+    // Zoom In and Zoom Out are enabled while the active window's mode has a step that way.
+    void UpdateZoomCommands();
+    // Names for assistive technology where the widgets show none, or text that comes and goes:
+    // the toolbar's buttons and the status panes.
+    void NameForAssistiveTechnology();
 
     CVellumApp& m_app;
     QMdiArea* m_mdiArea;
@@ -114,5 +124,6 @@ private:
     };
     QList<RecentSlot> m_recentSlots;
     QLabel* m_lockLabels[3] = {};
+    QLabel* m_pointerPane = nullptr;
     bool m_showsDocumentMenus = false;
 };

@@ -17,15 +17,19 @@ CMapWnd::CMapWnd(QWidget* parent, std::unique_ptr<CMemCanvas> mapSurface)
           [this](int cx, int cy) {
               m_screen.Resize(cx, cy);
               m_dirty = true;
+              UpdatePointer();
           },
           [this] {
               m_dirty = true;
               Invalidate();
+              UpdatePointer();
           })
 {
     // Every paint covers the whole client area with the screen surface: nothing erases first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    // The pointer pane follows the pointer without a button held.
+    viewport()->setMouseTracking(true);
     m_screen.Init(viewport()->width(), viewport()->height());
 }
 
@@ -44,6 +48,7 @@ void CMapWnd::SetViewMode(int mode)
     m_renderer.SetViewMode(mode);
     RenderMap();
     Invalidate();
+    emit ViewModeChanged(mode);
 }
 
 void CMapWnd::SetPaletteColor(std::uint32_t index, COLORREF colour, bool redraw)
@@ -82,6 +87,8 @@ void CMapWnd::RenderMap()
     }
     UpdateScrollRanges();
     m_dirty = true;
+    UpdatePointer();
+    UpdateAccessibleDescription();
 }
 
 void CMapWnd::RenderMapKeepingScroll()
@@ -159,6 +166,9 @@ void CMapWnd::OnVScroll(int code, int trackPosition)
 
 void CMapWnd::wheelEvent(QWheelEvent* event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        return WheelZoom(event);
+    }
     // Vertical by default, horizontal with Shift; a notch is kWheelStep pixels.
     const QPoint delta = event->angleDelta();
     const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;

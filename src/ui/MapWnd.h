@@ -5,6 +5,10 @@
 #include "ui/WindowScrollBars.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
 
 class CMapGrid;
 
@@ -54,18 +58,52 @@ public:
     const CScrollBarModel& GetVerticalModel() const { return m_scrollBars.GetModel(Qt::Vertical); }
     bool IsDirty() const { return m_dirty; }
 
+    // The pointer pane's text for the cell under the pointer; empty over the background, and
+    // while the pointer is not over the map.
+    const QString& GetPointerText() const { return m_pointerText; }
+
+    // True when the mode's zoom family has a mode that many steps larger (steps > 0) or smaller.
+    bool CanZoom(int steps) const;
+    // One zoom step per unit of steps, as far as the family goes, keeping the cell at the client
+    // point in place; false when not even one step could be taken.
+    bool Zoom(int steps, const QPoint& anchor);
+    // The same about the middle of the client area, as the zoom keys do.
+    bool ZoomAtCentre(int steps);
+    // How far an arrow key scrolls: one cell of the mode's pitch, at least kMinimumKeyStep.
+    int GetKeyStep(Qt::Orientation orientation) const;
+    static constexpr int kMinimumKeyStep = 16;
+
+signals:
+    // The pointer moved, the map scrolled under it, or it left: the pane's new text.
+    void PointerTextChanged(const QString& text);
+    // After every change of the view mode.
+    void ViewModeChanged(int mode);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
 
 private:
     void Invalidate();
+    // Ctrl+wheel: whole notches become zoom steps about the pointer.
+    void WheelZoom(QWheelEvent* event);
+    // Works the pane's text out again from the last pointer position and the scroll position.
+    void UpdatePointer();
+    // The accessible description is the header text of the map shown.
+    void UpdateAccessibleDescription();
 
     CMapRenderer m_renderer;
     CMemCanvas m_screen;
     bool m_dirty = true;
+    // Before the bars, whose notifications read them.
+    std::optional<QPoint> m_pointer; // in client coordinates, while over the map
+    QString m_pointerText;
+    int m_zoomWheel = 0; // wheel angle not yet turned into whole zoom steps
     CWindowScrollBars m_scrollBars;
 };

@@ -204,7 +204,7 @@ TEST_F(ShellTest, MenusListTheirItems)
          0,
          {"&New", "&Open...", "&Close", "&Reload", "|", "&Export Picture...", "|", "Recent File",
           "|", "E&xit"}},
-        {true, 1, {"&ViewMode", "|", "&Toolbar", "&Status Bar"}},
+        {true, 1, {"&ViewMode", "Zoom &In", "Zoom &Out", "|", "&Toolbar", "&Status Bar"}},
         {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
         {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
