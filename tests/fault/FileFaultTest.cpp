@@ -13,6 +13,7 @@
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/RunProgram.h"
+#include "support/ShownView.h"
 #include "support/StandInBackend.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
@@ -304,7 +305,8 @@ TEST_P(SaveFault, NeverReplacesAGoodFile)
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(FolderNames(dir.Dir()), std::set<std::string>{"colors.ini"}) << "a stray file is left";
+    EXPECT_EQ(FolderNames(dir.Dir()), std::set<std::string>{"colors.ini"})
+        << "a stray file is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFault, ::testing::ValuesIn(kSavePaths), CaseName());
@@ -317,11 +319,9 @@ TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
         map, EncodeMapFile(Header(300, 200), std::vector<std::uint32_t>(300 * 200, 5))));
     CVellumDoc doc;
     ASSERT_TRUE(doc.OpenFile(map));
-    CVellumView view(&doc);
-    view.OnInitialUpdate();
-    view.resize(400, 300);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const std::unique_ptr<CVellumView> shown = ShowView(doc, QSize(400, 300));
+    ASSERT_TRUE(shown);
+    CVellumView& view = *shown;
     CMapWnd& wnd = *view.GetMapWnd();
     const std::string full = TestDevice(dir, "full");
 

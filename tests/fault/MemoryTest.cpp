@@ -11,6 +11,7 @@
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
 #include "support/RunProgram.h"
+#include "support/ShownView.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -161,11 +162,9 @@ TEST(RenderMemory, LoadColorsThatRunOutSaysSoAndKeepsThePalette)
     WriteFileBytes(video, NoLineFeeds(48 * 1024 * 1024));
     CVellumDoc doc;
     ASSERT_TRUE(doc.OpenFile(map));
-    CVellumView view(&doc);
-    view.OnInitialUpdate();
-    view.resize(400, 300);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const std::unique_ptr<CVellumView> shown = ShowView(doc, QSize(400, 300));
+    ASSERT_TRUE(shown);
+    CVellumView& view = *shown;
     const CMapPalette before = view.GetMapWnd()->GetRenderer().GetPalette();
 
     QString text;

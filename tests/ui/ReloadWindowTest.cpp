@@ -7,6 +7,7 @@
 #include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
+#include "support/ShownView.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -70,12 +71,8 @@ protected:
 
     CMapWnd& ShowWindow(int mode, QSize size = QSize(300, 228))
     {
-        m_views.push_back(std::make_unique<CVellumView>(&m_doc));
+        m_views.push_back(ShowView(m_doc, size));
         CVellumView& view = *m_views.back();
-        view.OnInitialUpdate();
-        view.resize(size);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
         CMapWnd& window = *view.GetMapWnd();
         window.SetViewMode(mode);
         QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "support/CaseName.h"
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
+#include "support/ShownView.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -96,14 +97,8 @@ protected:
 
     CVellumView& ShowView(QSize size = QSize(400, 300))
     {
-        m_views.push_back(std::make_unique<CVellumView>(&m_doc));
-        CVellumView& view = *m_views.back();
-        view.OnInitialUpdate();
-        view.resize(size);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QApplication::processEvents();
-        return view;
+        m_views.push_back(::ShowView(m_doc, size));
+        return *m_views.back();
     }
 
     // The map painted, its repaint done, and one of its pixels poked.
