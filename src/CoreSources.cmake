@@ -10,15 +10,17 @@ set(VELLUM_CORE_SOURCES
     map/MapSizeText.cpp
     render/BandDeflate.cpp
     render/BandRuns.cpp
+    render/BlockGeometry.cpp
     render/BlockPainter.cpp
+    render/CellGeometry.cpp
     render/CellGlyphs.cpp
     render/CellHitTest.cpp
-    render/CellLayout.cpp
     render/ColorIndex.cpp
     render/DrawContext.cpp
     render/ExportPicture.cpp
     render/FixedFace.cpp
     render/Font.cpp
+    render/GlyphGeometry.cpp
     render/GlyphPainter.cpp
     render/MapRenderer.cpp
     render/MemCanvas.cpp

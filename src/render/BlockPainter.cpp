@@ -1,6 +1,7 @@
 #include "MapPainting.h"
 
 #include "BandRuns.h"
+#include "BlockGeometry.h"
 #include "DrawContext.h"
 #include "Font.h"
 #include "MemCanvas.h"
@@ -62,12 +63,12 @@ void ComposeTriples(Pixel* row, const MapCell* cells, int count, const Pixel* ou
 
 } // namespace
 
-void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
+void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job)
 {
     CMemCanvas& surface = *job.surface;
     const int width = surface.GetWidth(), height = surface.GetHeight();
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
-    const int size = layout.size, margin = layout.margin;
+    const int size = geometry.GetSize(), margin = geometry.GetMargin();
     const Pixel background = ToPixel(kBackgroundColor);
     const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
     auto surfaceRow = [&](int y) { return surface.GetPixels() + y * surface.GetStride(); };
@@ -81,11 +82,12 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
 
     // A cell row's pixel rows repeat at most two patterns: the middle row of the bordered 3x3
     // block, and every other row. Each is composed whole, margins included.
-    const bool ring = layout.pattern == BlockLayout::Ring;
+    const BlockLayout::Pattern pattern = geometry.GetPattern();
+    const bool ring = pattern == BlockLayout::Ring;
     auto compose = [&](Pixel* row, const MapCell* cells, bool middle) {
         std::fill_n(row, std::min(margin, width), background);
         std::fill(row + std::min(width, margin + size * columns), row + width, background);
-        switch (layout.pattern) {
+        switch (pattern) {
         case BlockLayout::Solid:
             return ComposeSolidRow(row + margin, cells, columns, size, job.main);
         case BlockLayout::Columns:
@@ -119,7 +121,7 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
             }
             for (int r = first; r < end; ++r) {
                 const MapCell* cells = job.grid->GetRow(r);
-                const int top = margin + r * size;
+                const int top = geometry.Reference(0, r).y;
                 Pixel* edge = direct ? surfaceRow(top) : patterns.data();
                 Pixel* middle = !ring    ? edge
                                 : direct ? surfaceRow(top + 1)
@@ -148,7 +150,8 @@ void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job)
                 char text[8];
                 for (int c = 0; c < columns; ++c) {
                     const int length = FormatValueLabel(cells[c].value, text);
-                    bandDC.TextOut(margin + size * c + size / 2, layout.labelDy, text, length);
+                    const PixelPoint label = geometry.LabelPoint(c, r);
+                    bandDC.TextOut(label.x, label.y - top, text, length);
                 }
                 for (int k = 0; k < size; ++k) {
                     CopyPixels(surfaceRow(top + k),

@@ -4,10 +4,12 @@
 #include "CellGlyphs.h"
 #include "DrawContext.h"
 #include "Font.h"
+#include "GlyphGeometry.h"
 #include "MemCanvas.h"
 #include "PixelRows.h"
 #include "ValueLabel.h"
 #include "map/MapGrid.h"
+#include "util/FloorDivision.h"
 
 #include <algorithm>
 
@@ -25,12 +27,6 @@ namespace {
 
 // About half the second-level cache.
 constexpr std::size_t kBandPixels = 64 * 1024;
-
-// Floor division for the first and last cell rows that reach a band.
-int FloorDiv(int a, int b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 struct Band
 {
@@ -99,12 +95,12 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
 
 } // namespace
 
-void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
+void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job)
 {
     CMemCanvas& surface = *job.surface;
     const int width = surface.GetWidth(), height = surface.GetHeight();
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
-    const CellGlyph* glyph = FindCellGlyph(layout.shape, layout.glyphSize);
+    const CellGlyph* glyph = geometry.GetGlyph();
     const Pixel background = ToPixel(kBackgroundColor);
     const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
 
@@ -115,11 +111,6 @@ void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
         1, std::min(height, std::max(reach, static_cast<int>(kBandPixels /
                                                              static_cast<std::size_t>(width)))));
     const int bandCount = (height + bandRows - 1) / bandRows;
-    // The rows of pixels a cell row can reach, relative to its centre: its glyph and its labels.
-    const int glyphTop = glyph ? glyph->runs[0].dy : 0;
-    const int glyphBottom = glyph ? glyph->runs[glyph->rowCount - 1].dy : -1;
-    const int labelTop = layout.labelDy;
-    const int labelBottom = job.labelFont ? layout.labelDy + job.labelFont->GetHeight() - 1 : -1;
 
     // Every band is painted from the grid alone, so bands can be painted in any order, on any
     // thread: each run of bands has its own band buffer and context.
@@ -139,35 +130,28 @@ void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job)
             const int top = b * bandRows;
             const Band band{buffer.data(), top, std::min(bandRows, height - top), width};
             std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
-            // The cell rows whose centre row plus [reachTop, reachBottom] meets the band.
-            auto rowsReaching = [&](int reachTop, int reachBottom, int& first, int& last) {
-                first = std::max(0, FloorDiv(top - layout.originY - reachBottom + layout.pitchY - 1,
-                                             layout.pitchY));
-                last = std::min(rows - 1, FloorDiv(top + band.rows - 1 - layout.originY - reachTop,
-                                                   layout.pitchY));
-            };
-            int first, last;
+            const int bottom = top + band.rows - 1;
             if (glyph && columns > 0) {
-                rowsReaching(glyphTop, glyphBottom, first, last);
-                for (int r = first; r <= last; ++r) {
+                const CellSpan reaching = geometry.RowsReaching(top, bottom, rows);
+                for (int r = reaching.first; r <= reaching.last; ++r) {
                     const MapCell* cells = job.grid->GetRow(r);
                     for (int c = 0; c < columns; ++c) {
                         colours[c] = job.main[cells[c].value & 0xFF];
                     }
-                    DrawGlyphRow(band, *glyph, layout.originX + layout.oddShift * (r & 1),
-                                 layout.originY + layout.pitchY * r, layout.pitchX, colours);
+                    const PixelPoint first = geometry.Reference(0, r);
+                    DrawGlyphRow(band, *glyph, first.x, first.y, geometry.GetPitchX(), colours);
                 }
             }
             if (job.labelFont && columns > 0) {
                 bandDC.SetTarget(band.pixels, width, band.rows, width);
-                rowsReaching(labelTop, labelBottom, first, last);
-                for (int r = first; r <= last; ++r) {
+                const CellSpan reaching =
+                    geometry.LabelRowsReaching(top, bottom, job.labelFont->GetHeight(), rows);
+                for (int r = reaching.first; r <= reaching.last; ++r) {
                     const MapCell* cells = job.grid->GetRow(r);
-                    const int x = layout.originX + layout.oddShift * (r & 1);
-                    const int y = layout.originY + layout.pitchY * r + layout.labelDy - top;
                     for (int c = 0; c < columns; ++c) {
                         const int length = FormatValueLabel(cells[c].value, text);
-                        bandDC.TextOut(x + layout.pitchX * c, y, text, length);
+                        const PixelPoint label = geometry.LabelPoint(c, r);
+                        bandDC.TextOut(label.x, label.y - top, text, length);
                     }
                 }
             }

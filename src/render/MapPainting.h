@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Color.h"
-#include "ViewModes.h"
 
+class CBlockGeometry;
 class CFont;
+class CGlyphGeometry;
 class CMapGrid;
 class CMemCanvas;
 class CWorkerPool;
@@ -22,5 +23,5 @@ struct MapPaintJob
 
 // Both paint every pixel of the surface: background where no cell draws, and each cell's pixels
 // as drawing the cells in row order, then all labels, would leave them, with or without a pool.
-void PaintBlocks(const BlockLayout& layout, const MapPaintJob& job);
-void PaintGlyphs(const GlyphLayout& layout, const MapPaintJob& job);
+void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job);
+void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job);

@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "CellGeometry.h"
 #include "MapPainting.h"
 #include "PaletteFile.h"
 
@@ -30,7 +31,8 @@ void CMapRenderer::RenderMap()
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextAlign(TA_CENTER);
     }
-    if (!m_grid || !m_mapSurface->HasPixels()) {
+    const CCellGeometry* geometry = FindCellGeometry(m_viewMode);
+    if (!m_grid || !geometry || !m_mapSurface->HasPixels()) {
         return;
     }
 
@@ -43,15 +45,7 @@ void CMapRenderer::RenderMap()
     job.surface = m_mapSurface.get();
     job.labelFont = labels ? &m_labelFont : nullptr;
     job.pool = m_pool;
-
-    switch (mode.kind) {
-    case ViewModeKind::Blocks:
-        return PaintBlocks(mode.blocks, job);
-    case ViewModeKind::Glyphs:
-        return PaintGlyphs(mode.glyphs, job);
-    case ViewModeKind::Nothing:
-        return;
-    }
+    geometry->Paint(job);
 }
 
 bool CMapRenderer::LoadColors(const std::string& path)

@@ -49,6 +49,22 @@ struct GlyphLayout
     int labelDy; // label top relative to the glyph centre
 };
 
+// Zoom In and Zoom Out step through the modes of one family, smallest cells first. The labelled
+// modes, the 3x3 modes, "Diamond L" and "None" belong to none.
+enum class ZoomFamily
+{
+    None,
+    Squares,
+    Hexagons,
+    Diamonds,
+};
+
+struct ZoomPlace
+{
+    ZoomFamily family;
+    int step; // 0 for the smallest cells of the family
+};
+
 struct ViewModeInfo
 {
     int id;
@@ -59,54 +75,120 @@ struct ViewModeInfo
     BlockLayout blocks; // read for the kind Blocks only
     GlyphLayout glyphs; // read for the kind Glyphs only
     bool labels;        // each cell's value printed over the picture
+    ZoomPlace zoom;
 };
 
 namespace view_modes {
 
-constexpr ViewModeInfo Blocks(int id, int commandId, const char* text, SurfaceFormula surface,
-                              BlockLayout layout, bool labels)
+// The command of mode n is the n-th view-mode command.
+constexpr ViewModeInfo Blocks(int id, const char* text, SurfaceFormula surface, BlockLayout layout,
+                              bool labels, ZoomPlace zoom)
 {
-    return {id, commandId, text, surface, ViewModeKind::Blocks, layout, {}, labels};
+    return {
+        id,  kFirstViewModeCommand + id, text, surface, ViewModeKind::Blocks, layout, {}, labels,
+        zoom};
 }
 
-constexpr ViewModeInfo Glyphs(int id, int commandId, const char* text, SurfaceFormula surface,
-                              GlyphLayout layout, bool labels)
+constexpr ViewModeInfo Glyphs(int id, const char* text, SurfaceFormula surface, GlyphLayout layout,
+                              bool labels, ZoomPlace zoom)
 {
-    return {id, commandId, text, surface, ViewModeKind::Glyphs, {}, layout, labels};
+    return {
+        id,  kFirstViewModeCommand + id, text, surface, ViewModeKind::Glyphs, {}, layout, labels,
+        zoom};
 }
 
-constexpr ViewModeInfo Nothing(int id, int commandId, const char* text)
+constexpr ViewModeInfo Nothing(int id, const char* text)
 {
-    return {id, commandId, text, {0, 0, 0, 0}, ViewModeKind::Nothing, {}, {}, false};
+    return {id,    kFirstViewModeCommand + id, text, {0, 0, 0, 0}, ViewModeKind::Nothing, {}, {},
+            false, {ZoomFamily::None, 0}};
 }
 
 constexpr auto Solid = BlockLayout::Solid;
 constexpr auto Columns = BlockLayout::Columns;
 constexpr auto Ring = BlockLayout::Ring;
-constexpr bool Labels = true;
-constexpr bool NoLabels = false;
+constexpr bool Label = true;
+constexpr bool Plain = false;
+constexpr ZoomPlace Square(int step)
+{
+    return {ZoomFamily::Squares, step};
+}
+constexpr ZoomPlace Hex(int step)
+{
+    return {ZoomFamily::Hexagons, step};
+}
+constexpr ZoomPlace Rhomb(int step)
+{
+    return {ZoomFamily::Diamonds, step};
+}
+constexpr ZoomPlace NoZoom{ZoomFamily::None, 0};
 
 // Surface: {per column, extra, per row, extra}. Blocks: {size, margin, pattern, label dy}.
 // Glyphs: {shape, size, centre x and y of cell (0, 0), pitch x and y, odd-row shift, label dy}.
+// Labels: whether the values are printed. Zoom: the family (squares, hexagons, diamonds as
+// rhombs) and the step in it.
 // clang-format off
 inline constexpr ViewModeInfo kViewModes[kViewModeCount] = {
-    Blocks( 0, 32771, "1x1",             { 1,  0,  1,  0}, { 1, 0, Solid,   0},                NoLabels),
-    Blocks( 1, 32772, "2x2",             { 2,  0,  2,  0}, { 2, 0, Solid,   0},                NoLabels),
-    Blocks( 2, 32773, "3x3 L",           { 3,  0,  3,  0}, { 3, 0, Columns, 0},                NoLabels),
-    Blocks( 3, 32774, "3x3 D",           { 3,  0,  3,  0}, { 3, 0, Ring,    0},                NoLabels),
-    Blocks( 4, 32775, "4x4",             { 4,  0,  4,  0}, { 4, 0, Solid,   0},                NoLabels),
-    Glyphs( 5, 32776, "Hex A",           { 5,  5,  3,  5}, { 5,  5, 0, 0,  5, 3, 3,  0},      NoLabels),
-    Glyphs( 6, 32777, "Diamond L",       { 6,  6,  3,  5}, { 5,  5, 3, 2,  6, 3, 3,  0},      NoLabels),
-    Glyphs( 7, 32778, "Diamond",         { 6,  6,  3,  5}, { 6,  6, 3, 2,  6, 3, 3,  0},      NoLabels),
-    Glyphs( 8, 32779, "Hex (Big)",       {16, 16,  8, 16}, {16,  8, 8, 6, 16, 8, 8,  0},      NoLabels),
-    Glyphs( 9, 32780, "Hex+# (Big)",     {16, 16,  8, 16}, {16,  8, 8, 6, 16, 8, 8, -3},      Labels),
-    Glyphs(10, 32781, "Diamond (Big)",   {12, 12,  6, 12}, {12, 12, 6, 6, 12, 6, 6,  0},      NoLabels),
-    Glyphs(11, 32782, "Diamond+# (Big)", {12, 12,  6, 12}, {12, 12, 6, 6, 12, 6, 6, -3},      Labels),
-    Blocks(12, 32783, "Square (Big)",    {12,  4, 12,  4}, {12, 2, Solid,   0},                NoLabels),
-    Blocks(13, 32784, "Square+# (Big)",  {12,  4, 12,  4}, {12, 2, Solid,   3},                Labels),
-    Nothing(14, 32785, "None"),
+    Blocks( 0, "1x1",             { 1,  0,  1,  0}, { 1, 0, Solid,   0},          Plain, Square(0)),
+    Blocks( 1, "2x2",             { 2,  0,  2,  0}, { 2, 0, Solid,   0},          Plain, Square(1)),
+    Blocks( 2, "3x3 L",           { 3,  0,  3,  0}, { 3, 0, Columns, 0},          Plain, NoZoom),
+    Blocks( 3, "3x3 D",           { 3,  0,  3,  0}, { 3, 0, Ring,    0},          Plain, NoZoom),
+    Blocks( 4, "4x4",             { 4,  0,  4,  0}, { 4, 0, Solid,   0},          Plain, Square(2)),
+    Glyphs( 5, "Hex A",           { 5,  5,  3,  5}, { 5,  5, 0, 0,  5, 3, 3,  0}, Plain, Hex(0)),
+    Glyphs( 6, "Diamond L",       { 6,  6,  3,  5}, { 5,  5, 3, 2,  6, 3, 3,  0}, Plain, NoZoom),
+    Glyphs( 7, "Diamond",         { 6,  6,  3,  5}, { 6,  6, 3, 2,  6, 3, 3,  0}, Plain, Rhomb(0)),
+    Glyphs( 8, "Hex (Big)",       {16, 16,  8, 16}, {16,  8, 8, 6, 16, 8, 8,  0}, Plain, Hex(1)),
+    Glyphs( 9, "Hex+# (Big)",     {16, 16,  8, 16}, {16,  8, 8, 6, 16, 8, 8, -3}, Label, NoZoom),
+    Glyphs(10, "Diamond (Big)",   {12, 12,  6, 12}, {12, 12, 6, 6, 12, 6, 6,  0}, Plain, Rhomb(1)),
+    Glyphs(11, "Diamond+# (Big)", {12, 12,  6, 12}, {12, 12, 6, 6, 12, 6, 6, -3}, Label, NoZoom),
+    Blocks(12, "Square (Big)",    {12,  4, 12,  4}, {12, 2, Solid,   0},          Plain, Square(3)),
+    Blocks(13, "Square+# (Big)",  {12,  4, 12,  4}, {12, 2, Solid,   3},          Label, NoZoom),
+    Nothing(14, "None"),
 };
 // clang-format on
+
+// What the menus, the commands and the families rely on.
+constexpr bool EachModeSitsAtItsNumber()
+{
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        if (kViewModes[mode].id != mode) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EachModeSitsAtItsNumber(), "mode n is entry n");
+static_assert(kFirstViewModeCommand == 32771 && kViewModes[14].commandId == 32785,
+              "the view-mode commands keep their numbers");
+
+// Each family's steps run 0, 1, 2, ... with no gap, and each step of a family is one mode, whose
+// cells grow with the step.
+constexpr bool FamiliesStepWithoutGaps()
+{
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        const ZoomPlace place = kViewModes[mode].zoom;
+        if (place.family == ZoomFamily::None) {
+            continue;
+        }
+        int below = 0, same = 0;
+        for (int other = 0; other < kViewModeCount; ++other) {
+            const ZoomPlace o = kViewModes[other].zoom;
+            if (o.family != place.family) {
+                continue;
+            }
+            below += o.step < place.step;
+            same += o.step == place.step;
+            if (o.step < place.step &&
+                kViewModes[other].surface.cellWidth >= kViewModes[mode].surface.cellWidth) {
+                return false;
+            }
+        }
+        if (below != place.step || same != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(FamiliesStepWithoutGaps());
 
 } // namespace view_modes
 

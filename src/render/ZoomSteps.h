@@ -4,9 +4,7 @@
 
 class CMapGrid;
 
-// The zoom families, smallest cells first: squares "1x1", "2x2", "4x4", "Square (Big)"; hexagons
-// "Hex A", "Hex (Big)"; diamonds "Diamond", "Diamond (Big)". The labelled modes, the 3x3 modes,
-// "Diamond L" and "None" belong to none and do not step.
+// The zoom families are those of the view-mode table.
 
 // The mode one step larger (steps > 0) or smaller (steps < 0) in the family of mode, as many steps
 // as given; none past either end, for 0 steps, or for a mode that does not step.

@@ -3,7 +3,7 @@
 
 #include "MapWnd.h"
 
-#include "render/CellLayout.h"
+#include "render/CellGeometry.h"
 #include "render/ZoomSteps.h"
 
 #include <QKeyEvent>
@@ -19,8 +19,10 @@ constexpr int kWheelNotch = 120; // angle of one notch of the wheel, in eighths 
 
 int CMapWnd::GetKeyStep(Qt::Orientation orientation) const
 {
-    const CellLayout* layout = FindCellLayout(m_renderer.GetViewMode());
-    const int pitch = !layout ? 0 : orientation == Qt::Horizontal ? layout->pitchX : layout->pitchY;
+    const CCellGeometry* geometry = FindCellGeometry(m_renderer.GetViewMode());
+    const int pitch = !geometry                       ? 0
+                      : orientation == Qt::Horizontal ? geometry->GetPitchX()
+                                                      : geometry->GetPitchY();
     return std::max(kMinimumKeyStep, pitch);
 }
 

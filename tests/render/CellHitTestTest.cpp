@@ -104,6 +104,30 @@ struct GridSize
     int width, height;
 };
 
+// Fills the grid with distinct values, renders it in the mode in colours of their own, and tells
+// which cell each colour belongs to.
+std::map<Pixel, CellPosition> RenderDistinct(int mode, CMapGrid& grid, CMapRenderer& renderer)
+{
+    FillDistinct(grid);
+    renderer.AttachGrid(&grid);
+    renderer.SetViewMode(mode);
+    std::map<Pixel, CellPosition> owner;
+    for (int r = 0; r < grid.GetHeight(); ++r) {
+        for (int c = 0; c < grid.GetWidth(); ++c) {
+            const std::uint32_t value = grid.GetCell(c, r).value;
+            renderer.SetPaletteColor(value, DistinctMain(value & 0xff));
+            const CMapPalette& palette = renderer.GetPalette();
+            EXPECT_TRUE(owner.emplace(ToPixel(palette.GetMain(value)), CellPosition{c, r}).second);
+            if (IsBlock3x3(mode)) {
+                EXPECT_TRUE(
+                    owner.emplace(ToPixel(palette.GetShade(value)), CellPosition{c, r}).second);
+            }
+        }
+    }
+    renderer.RenderMap();
+    return owner;
+}
+
 class CellHitTestModes : public ::testing::TestWithParam<int>
 {
 };
@@ -118,25 +142,8 @@ TEST_P(CellHitTestModes, AgreesWithTheRenderedPixels)
         SCOPED_TRACE("grid " + std::to_string(size.width) + " x " + std::to_string(size.height));
         CMapGrid grid;
         ASSERT_TRUE(grid.Allocate(size.width, size.height));
-        FillDistinct(grid);
         CMapRenderer renderer;
-        renderer.AttachGrid(&grid);
-        renderer.SetViewMode(mode);
-        std::map<Pixel, CellPosition> owner;
-        for (int r = 0; r < size.height; ++r) {
-            for (int c = 0; c < size.width; ++c) {
-                const std::uint32_t value = grid.GetCell(c, r).value;
-                renderer.SetPaletteColor(value, DistinctMain(value & 0xff));
-                const CMapPalette& palette = renderer.GetPalette();
-                ASSERT_TRUE(
-                    owner.emplace(ToPixel(palette.GetMain(value)), CellPosition{c, r}).second);
-                if (IsBlock3x3(mode)) {
-                    ASSERT_TRUE(
-                        owner.emplace(ToPixel(palette.GetShade(value)), CellPosition{c, r}).second);
-                }
-            }
-        }
-        renderer.RenderMap();
+        const std::map<Pixel, CellPosition> owner = RenderDistinct(mode, grid, renderer);
         const CMemCanvas& surface = renderer.GetMapSurface();
         const int width = surface.GetWidth(), height = surface.GetHeight();
         const std::vector<int> labels =
@@ -172,6 +179,40 @@ TEST_P(CellHitTestModes, AgreesWithTheRenderedPixels)
             EXPECT_GT(cellPixels, 0);
         }
         EXPECT_EQ(labelPixels > 0, HasLabelText(mode));
+    }
+}
+
+// What painting in bands relies on: every pixel a cell shows lies in its rectangle, and the rows
+// and columns said to reach a pixel include the cell that shows there.
+TEST_P(CellHitTestModes, CellsStayWithinWhatTheGeometryGivesThem)
+{
+    const int mode = GetParam();
+    const CCellGeometry* geometry = FindCellGeometry(mode);
+    if (!geometry) {
+        GTEST_SKIP() << "mode " << mode << " has no cells";
+    }
+    CMapGrid grid;
+    ASSERT_TRUE(grid.Allocate(9, 7));
+    CMapRenderer renderer;
+    const std::map<Pixel, CellPosition> owner = RenderDistinct(mode, grid, renderer);
+    const CMemCanvas& surface = renderer.GetMapSurface();
+    for (int y = 0; y < surface.GetHeight(); ++y) {
+        const CellSpan rows = geometry->RowsReaching(y, y, grid.GetHeight());
+        for (int x = 0; x < surface.GetWidth(); ++x) {
+            const auto found = owner.find(surface.GetPixels()[y * surface.GetStride() + x]);
+            if (found == owner.end()) {
+                continue; // background or a label's ink
+            }
+            const CellPosition cell = found->second;
+            const PixelRect rect = geometry->CellRect(cell.column, cell.row);
+            ASSERT_TRUE(x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom)
+                << Describe(cell) << " at " << x << ", " << y;
+            ASSERT_TRUE(cell.row >= rows.first && cell.row <= rows.last)
+                << Describe(cell) << " at " << x << ", " << y;
+            const CellSpan columns = geometry->ColumnsReaching(x, x, cell.row, grid.GetWidth());
+            ASSERT_TRUE(cell.column >= columns.first && cell.column <= columns.last)
+                << Describe(cell) << " at " << x << ", " << y;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MapShellFixture.h"
 
 #include "render/ViewModes.h"
+#include "render/ZoomSteps.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,17 @@ void CtrlWheel(CMapWnd& map, const QPoint& at, int notches)
 TEST_F(ZoomTest, KeysStepThroughEachFamilyAndStopAtItsEnds)
 {
     Start(60, 40, k1x1);
-    const std::vector<std::vector<int>> families = {
-        {k1x1, k2x2, k4x4, kSquareBig}, {kHexA, kHexBig}, {kDiamond, kDiamondBig}};
+    // The families as the core steps through them (pinned by its own tests), from their smallest.
+    std::vector<std::vector<int>> families;
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        if (!ZoomStep(mode, -1) && ZoomStep(mode, 1)) {
+            families.push_back({mode});
+            while (const std::optional<int> next = ZoomStep(families.back().back(), 1)) {
+                families.back().push_back(*next);
+            }
+        }
+    }
+    ASSERT_EQ(families.size(), 3u);
     for (const std::vector<int>& family : families) {
         SCOPED_TRACE(kViewModes[family.front()].menuText);
         ActiveMap().SetViewMode(family.front());
