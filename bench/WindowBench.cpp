@@ -112,9 +112,9 @@ void BM_WindowPeakMemory(benchmark::State& state)
         CMapWnd& wnd = Window();
         wnd.viewport()->repaint();
         getrusage(RUSAGE_SELF, &usage);
-        const CMemCanvas& map = wnd.GetRenderer().GetMapSurface();
+        const SurfaceSize map = wnd.GetRenderer().GetMapSurfaceSize();
         const double surface =
-            Megabytes(static_cast<double>(map.GetWidth()) * map.GetHeight() * sizeof(Pixel));
+            Megabytes(static_cast<double>(map.width) * map.height * sizeof(Pixel));
         state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
         state.counters["growth_MB"] = usage.ru_maxrss / 1024.0 - before;
         state.counters["surface_MB"] = surface;

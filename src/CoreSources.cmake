@@ -27,6 +27,8 @@ set(VELLUM_CORE_SOURCES
     render/Palette.cpp
     render/PaletteFile.cpp
     render/PictureColors.cpp
+    render/PictureSource.cpp
+    render/PictureTiles.cpp
     render/PixelRows.cpp
     render/PngScanlines.cpp
     render/PngWriter.cpp

@@ -281,6 +281,8 @@ void CMainFrame::AddFrame(CChildFrame* frame)
     CMapWnd* map = frame->GetView()->GetMapWnd();
     connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &QLabel::setText);
     connect(map, &CMapWnd::ViewModeChanged, this, [this] { UpdateZoomCommands(); });
+    connect(map, &CMapWnd::StatusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
     frame->ActivateFrame();
     UpdateFrame();
 }

@@ -1,36 +1,32 @@
 #include "MapWnd.h"
 
-#include "ui/BusyCursor.h"
+#include "render/MemCanvas.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <new>
-
-CMapWnd::CMapWnd(QWidget* parent, std::unique_ptr<CMemCanvas> mapSurface)
-    : QAbstractScrollArea(parent), m_renderer(std::move(mapSurface)),
-      m_scrollBars(
-          *this,
-          [this](int cx, int cy) {
-              m_screen.Resize(cx, cy);
-              m_dirty = true;
-              UpdatePointer();
-          },
-          [this] {
-              m_dirty = true;
-              Invalidate();
-              UpdatePointer();
-          })
+CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
+    : QAbstractScrollArea(parent), m_tiles(std::move(tileFactory)), m_scrollBars(
+                                                                        *this,
+                                                                        [this](int, int) {
+                                                                            m_dirty = true;
+                                                                            UpdatePointer();
+                                                                        },
+                                                                        [this] {
+                                                                            m_dirty = true;
+                                                                            Invalidate();
+                                                                            UpdatePointer();
+                                                                        })
 {
     // Every paint covers the whole client area with the screen surface: nothing erases first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // The pointer pane follows the pointer without a button held.
     viewport()->setMouseTracking(true);
-    m_screen.Init(viewport()->width(), viewport()->height());
 }
 
 void CMapWnd::AttachMap(const CMapGrid* grid)
@@ -76,15 +72,8 @@ void CMapWnd::SaveColors(const std::string& path)
 
 void CMapWnd::RenderMap()
 {
-    const BusyCursor busy;
-    try {
-        m_renderer.RenderMap();
-    } catch (const std::bad_alloc&) {
-        // Scratch memory of the render could not be had: the window shows the background, as for
-        // a map surface it cannot have, and goes on.
-        CMemCanvas& map = m_renderer.GetMapSurface();
-        map.GetMemDC()->FillSolidRect(0, 0, map.GetWidth(), map.GetHeight(), kBackgroundColor);
-    }
+    // The tiles in view are drawn by the next paint.
+    m_tiles.Clear();
     UpdateScrollRanges();
     m_dirty = true;
     UpdatePointer();
@@ -122,36 +111,61 @@ void CMapWnd::showEvent(QShowEvent* event)
     m_scrollBars.OnSize(viewport()->width(), viewport()->height());
 }
 
-void CMapWnd::paintEvent(QPaintEvent*)
+void CMapWnd::paintEvent(QPaintEvent* event)
 {
     if (!m_renderer.GetGrid()) {
         return;
     }
-    if (m_dirty) {
-        const CMemCanvas& map = m_renderer.GetMapSurface();
-        CDC* dc = m_screen.GetMemDC();
-        const int width = m_screen.GetWidth(), height = m_screen.GetHeight();
-        const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
-        // The copy covers what the map surface holds at the scroll position; the background
-        // fills only the rest, which is the same picture as filling everything first.
-        // A map surface whose store could not be had holds no pixels: all background then.
-        const CDC* source = map.GetMemDC();
-        const int covered = std::clamp(std::min(width, source->GetWidth() - u), 0, width);
-        const int coveredDown = std::clamp(std::min(height, source->GetHeight() - v), 0, height);
-        dc->FillSolidRect(covered, 0, width - covered, height, kBackgroundColor);
-        dc->FillSolidRect(0, coveredDown, covered, height - coveredDown, kBackgroundColor);
-        dc->BitBlt(0, 0, covered, coveredDown, source, u, v, SRCCOPY);
-    }
-    if (m_screen.HasPixels()) {
-        const QImage frame(reinterpret_cast<const uchar*>(m_screen.GetPixels()),
-                           m_screen.GetWidth(), m_screen.GetHeight(),
-                           static_cast<qsizetype>(m_screen.GetStride()) * sizeof(Pixel),
-                           QImage::Format_RGB32);
-        QPainter painter(viewport());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, frame);
-    }
+    const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
+    const QRect client = event->rect() & viewport()->rect();
+    const bool complete =
+        m_tiles.Prepare(m_renderer, {client.left() + u, client.top() + v, client.right() + 1 + u,
+                                     client.bottom() + 1 + v});
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    PaintTiles(painter, client, u, v);
     m_dirty = false;
+    if (!complete && !m_drawFailed) {
+        emit StatusMessage(tr("There is not enough memory to draw all of the map; the rest shows "
+                              "the background."));
+    }
+    m_drawFailed = !complete;
+}
+
+void CMapWnd::PaintTiles(QPainter& painter, const QRect& client, int u, int v)
+{
+    const QColor background(QRgb(ToPixel(kBackgroundColor)));
+    const SurfaceSize picture = m_renderer.GetMapSurfaceSize();
+    // The picture's part of the client area; beyond it, the background.
+    const QRect shown = client & QRect(-u, -v, picture.width, picture.height);
+    QRegion uncovered(client);
+    if (!shown.isEmpty()) {
+        constexpr int kTile = CPictureTiles::kTileSize;
+        const int firstColumn = (shown.left() + u) / kTile,
+                  lastColumn = (shown.right() + u) / kTile;
+        const int firstRow = (shown.top() + v) / kTile, lastRow = (shown.bottom() + v) / kTile;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const CMemCanvas* tile = m_tiles.Find(column, row);
+                if (!tile) {
+                    continue;
+                }
+                const QRect area = QRect(column * kTile - u, row * kTile - v, tile->GetWidth(),
+                                         tile->GetHeight()) &
+                                   shown;
+                const QImage image(reinterpret_cast<const uchar*>(tile->GetPixels()),
+                                   tile->GetWidth(), tile->GetHeight(),
+                                   static_cast<qsizetype>(tile->GetStride()) * sizeof(Pixel),
+                                   QImage::Format_RGB32);
+                painter.drawImage(area.topLeft(), image,
+                                  area.translated(u - column * kTile, v - row * kTile));
+                uncovered -= area;
+            }
+        }
+    }
+    for (const QRect& rect : uncovered) {
+        painter.fillRect(rect, background);
+    }
 }
 
 void CMapWnd::OnHScroll(int code, int trackPosition)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/MapRenderer.h"
+#include "render/PictureTiles.h"
 #include "ui/ScrollBarModel.h"
 #include "ui/WindowScrollBars.h"
 
@@ -11,11 +12,12 @@
 #include <optional>
 
 class CMapGrid;
+class QPainter;
 
 // The scrolling child window that shows one map. It owns how the map looks here (through its
-// renderer: palettes, view mode, map surface, label font) and the screen surface in which each
-// frame is composed. The map is rendered only when a grid is attached, the mode changes or the
-// palette changes; painting and scrolling only copy pixels.
+// renderer: palettes, view mode, label font) and the tiles of the picture it has shown. It draws
+// only what it shows: each paint draws the tiles that come into view and are not at hand, from
+// the grid, and copies the frame from the tiles. A new grid, mode or palette drops every tile.
 class CMapWnd : public QAbstractScrollArea, public WindowScrollCodes
 {
     Q_OBJECT
@@ -24,11 +26,11 @@ public:
     // How far one notch of the mouse wheel scrolls.
     static constexpr int kWheelStep = 48;
 
-    // The map surface may be handed in, for a surface whose store comes from elsewhere.
-    explicit CMapWnd(QWidget* parent = nullptr, std::unique_ptr<CMemCanvas> mapSurface = nullptr);
+    // The tiles' stores may come from elsewhere.
+    explicit CMapWnd(QWidget* parent = nullptr, CPictureTiles::TileFactory tileFactory = nullptr);
 
-    // The threads every render shares out its bands to; null renders on this thread. The pool
-    // belongs to the application and outlives the window.
+    // The threads the tiles are drawn on; null draws on this thread. The pool belongs to the
+    // application and outlives the window.
     void SetWorkerPool(CWorkerPool* pool) { m_renderer.SetWorkerPool(pool); }
 
     void AttachMap(const CMapGrid* grid);
@@ -39,9 +41,10 @@ public:
     void LoadColors(const std::string& path);
     void SaveColors(const std::string& path);
 
+    // The picture changed: every tile goes, and both scroll positions return to 0.
     void RenderMap();
-    // Renders again (the grid's contents changed) and keeps the scroll position, clamped to the
-    // new surface; a plain render goes back to the top-left corner.
+    // The same (the grid's contents changed), keeping the scroll position, clamped to the new
+    // picture.
     void RenderMapKeepingScroll();
     void UpdateScrollRanges();
 
@@ -50,7 +53,7 @@ public:
     void OnVScroll(int code, int trackPosition = 0);
 
     const CMapRenderer& GetRenderer() const { return m_renderer; }
-    const CMemCanvas& GetScreenSurface() const { return m_screen; }
+    const CPictureTiles& GetTiles() const { return m_tiles; }
     const CScrollBarModel& GetHorizontalModel() const
     {
         return m_scrollBars.GetModel(Qt::Horizontal);
@@ -78,6 +81,8 @@ signals:
     void PointerTextChanged(const QString& text);
     // After every change of the view mode.
     void ViewModeChanged(int mode);
+    // A message for the status bar: part of the picture could not be drawn.
+    void StatusMessage(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,6 +96,9 @@ protected:
 
 private:
     void Invalidate();
+    // Copies the tiles that meet the rectangle of the client area to the painter; background
+    // where the picture ends or a tile is missing.
+    void PaintTiles(QPainter& painter, const QRect& client, int u, int v);
     // Ctrl+wheel: whole notches become zoom steps about the pointer.
     void WheelZoom(QWheelEvent* event);
     // Works the pane's text out again from the last pointer position and the scroll position.
@@ -99,8 +107,9 @@ private:
     void UpdateAccessibleDescription();
 
     CMapRenderer m_renderer;
-    CMemCanvas m_screen;
+    CPictureTiles m_tiles;
     bool m_dirty = true;
+    bool m_drawFailed = false; // said once on the status bar, until a paint succeeds
     // Before the bars, whose notifications read them.
     std::optional<QPoint> m_pointer; // in client coordinates, while over the map
     QString m_pointerText;
