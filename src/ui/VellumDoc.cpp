@@ -4,10 +4,9 @@
 #include "io/FileException.h"
 #include "platform/MessageBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <memory>
 #include <new>
 #include <sys/stat.h>
 
@@ -87,40 +86,35 @@ void CVellumDoc::OnFolderChanged()
     }
 }
 
-bool CVellumDoc::ReadFresh(std::string& failure)
+bool CVellumDoc::ReadFresh(std::string& message)
 {
-    const std::string name = QFileInfo(QString::fromStdString(m_path)).fileName().toStdString();
+    const std::string name =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_path))).fileName().toStdString();
+    const std::string noMemoryMessage = "There is not enough memory to read " + name + " again.";
     try {
         CFile file;
         CFileException error;
         if (!file.Open(m_path, CFile::modeRead, &error)) {
-            failure = error.GetErrorMessage();
+            message = error.GetErrorMessage();
             return false;
         }
-        auto fresh = std::make_unique<CMapGrid>();
-        if (!fresh->ReadMap(file)) {
-            failure = name + " is not a complete map.";
+        CMapGrid fresh;
+        bool storageRefused = false;
+        if (!fresh.ReadMap(file, nullptr, &storageRefused)) {
+            message = storageRefused ? noMemoryMessage : name + " is not a complete map.";
             return false;
         }
-        const int width = fresh->GetWidth(), height = fresh->GetHeight();
-        // The views hold this grid: its contents change, the object stays.
-        if (!m_grid.Allocate(width, height) && fresh->HasCells()) {
-            emit gridChanged();
-            failure = "There is not enough memory to show " + name + " again.";
-            return false;
-        }
-        for (int y = 0; fresh->HasCells() && y < height; ++y) {
-            std::copy_n(fresh->GetRow(y), width, &m_grid.GetCell(0, y));
-        }
+        // The views hold this grid: the new map moves into it, and the old one goes with fresh.
+        m_grid.Swap(fresh);
     } catch (const CFileException& error) {
-        failure = error.GetErrorMessage();
+        message = error.GetErrorMessage();
         return false;
     } catch (const std::bad_alloc&) {
-        failure = "There is not enough memory to read " + name + " again.";
+        message = noMemoryMessage;
         return false;
     }
     emit gridChanged();
-    failure = "Reloaded " + name;
+    message = "Reloaded " + name;
     return true;
 }
 

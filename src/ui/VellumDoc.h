@@ -24,8 +24,8 @@ public:
 
     CVellumDoc();
 
-    // The same grid for the document's whole life: a reload changes its contents, never the
-    // object, so a view's reference stays valid.
+    // The same grid for the document's whole life: a reload swaps a new map into it, never
+    // replaces the object, so a view's reference stays valid.
     CMapGrid& GetGrid() { return m_grid; }
 
     // Once the file could be opened, the document always opens: a file that is no map shows
@@ -36,15 +36,16 @@ public:
     // Shows "Save NYI" and writes nothing, whatever the path.
     bool OnSaveDocument(const std::string& path) override;
 
-    // Reads the map's file again now, into a new grid first: only a complete map replaces the
-    // one shown; anything else (the file gone, unreadable, not a map, cut short) keeps it.
+    // Reads the map's file again now, into a fresh grid that is swapped in only when it holds a
+    // complete map; anything else (the file gone, unreadable, not a map, cut short, not enough
+    // memory) keeps the map shown.
     // Emits reloaded() either way, and gridChanged() first when the grid's contents changed.
     // A change pending from the watch is dropped, as this read covers it.
     bool Reload();
 
 signals:
-    // The grid holds a new map (or, after running out of memory while taking it, none): every
-    // view must show it again, keeping its own mode, palette and scroll position.
+    // The grid holds a new map: every view must show it again, keeping its own mode, palette and
+    // scroll position.
     void gridChanged();
     // The outcome of a reload, for the status bar: ok and "Reloaded a.map", or not ok and why,
     // saying that the map shown is the one read before.
@@ -67,7 +68,8 @@ private:
     void Watch();
     void OnFileChanged();
     void OnFolderChanged();
-    bool ReadFresh(std::string& failure);
+    // Sets message to the status bar's text either way.
+    bool ReadFresh(std::string& message);
 
     CMapGrid m_grid;
     std::string m_path; // empty: no file, nothing to reload
