@@ -3,11 +3,12 @@
 #include "map/MapGrid.h"
 #include "platform/Document.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 // One open map. It owns the grid for its whole life; its views only read it. A map is never
@@ -23,6 +24,7 @@ public:
     static constexpr int kSettleMilliseconds = 200;
 
     CVellumDoc();
+    ~CVellumDoc() override;
 
     // The same grid for the document's whole life: a reload swaps a new map into it, never
     // replaces the object, so a view's reference stays valid.
@@ -63,9 +65,11 @@ private:
     };
     static FileStamp StampOf(const std::string& path);
 
-    // A watch follows the inode, so a file replaced by a rename, or removed and made again,
-    // needs a new one; the folder's watch notices the file coming back.
+    // The watches are made on the name's own bytes, which need not be text in any encoding. A
+    // watch follows the inode, so a file replaced by a rename, or removed and made again, needs
+    // a new one; the folder's watch notices the file coming back.
     void Watch();
+    void OnWatchEvents();
     void OnFileChanged();
     void OnFolderChanged();
     // Sets message to the status bar's text either way.
@@ -73,7 +77,10 @@ private:
 
     CMapGrid m_grid;
     std::string m_path; // empty: no file, nothing to reload
-    QFileSystemWatcher m_watcher;
+    int m_notify = -1;  // the inotify instance, made by the first watch; -1 without one
+    int m_fileWatch = -1;
+    int m_folderWatch = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier; // of m_notify
     QTimer m_settle;
     FileStamp m_stamp; // of the version last read or tried
 };
