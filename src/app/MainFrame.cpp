@@ -4,13 +4,13 @@
 #include "ChildFrame.h"
 #include "DroppedFiles.h"
 #include "LockIndicators.h"
+#include "RecentFileMenu.h"
 #include "VellumApp.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
-#include "util/RecentFileList.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -185,19 +185,13 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
             menu->addSeparator();
         }
         if (command.id == ID_FILE_MRU_FIRST) {
-            AddRecentFileSlot(menu, command);
+            new CRecentFileMenu(menu, command, m_app.GetRecentFiles(),
+                                [this](const std::string& path) { m_app.OpenDocumentFile(path); });
         } else {
             menu->addAction(GetAction(command.id));
         }
     }
     return menu;
-}
-
-void CMainFrame::AddRecentFileSlot(QMenu* menu, const Command& placeholder)
-{
-    QAction* item = menu->addAction(QString::fromUtf8(placeholder.menuText));
-    item->setEnabled(false);
-    m_recentSlots.append({menu, item, {}});
 }
 
 void CMainFrame::CreateToolBar()
@@ -298,9 +292,6 @@ void CMainFrame::UpdateFrame()
     GetAction(ID_FILE_RELOAD)
         ->setEnabled(active && !active->GetView()->GetDocument()->GetPathName().empty());
     GetAction(ID_FILE_EXPORT_PICTURE)->setEnabled(active != nullptr);
-    for (RecentSlot& slot : m_recentSlots) {
-        RebuildRecentFiles(slot.menu, slot.placeholder);
-    }
     UpdateBarMarks();
     UpdateZoomCommands();
     UpdateFrameTitle();
@@ -351,29 +342,6 @@ void CMainFrame::UpdateBarMarks()
         const bool shown = !bar.bar->isHidden();
         action->setCheckable(shown);
         action->setChecked(shown);
-    }
-}
-
-void CMainFrame::RebuildRecentFiles(QMenu* menu, QAction* placeholder)
-{
-    auto slot = std::find_if(m_recentSlots.begin(), m_recentSlots.end(),
-                             [menu](const RecentSlot& s) { return s.menu == menu; });
-    for (QAction* entry : slot->entries) {
-        menu->removeAction(entry);
-        entry->deleteLater();
-    }
-    slot->entries.clear();
-    const std::vector<std::string>& files = m_app.GetRecentFiles().GetFiles();
-    placeholder->setVisible(files.empty());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString text = QString("&%1 %2").arg(i + 1).arg(
-            QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str()));
-        auto entry = new QAction(text, menu);
-        entry->setStatusTip(QString::fromUtf8(FindCommand(ID_FILE_MRU_FIRST)->statusPrompt));
-        const std::string path = files[i];
-        connect(entry, &QAction::triggered, this, [this, path] { m_app.OpenDocumentFile(path); });
-        menu->insertAction(placeholder, entry);
-        slot->entries.append(entry);
     }
 }
 
