@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "DroppedFiles.h"
-#include "LockIndicators.h"
+#include "LockKeyPanes.h"
 #include "RecentFileMenu.h"
 #include "VellumApp.h"
 #include "res/Resource.h"
@@ -25,13 +25,6 @@
 
 #include <algorithm>
 #include <functional>
-
-namespace {
-
-const char* const kLockIndicators[] = {"CAP", "NUM", "SCRL"};
-const char* const kLockNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
-
-} // namespace
 
 CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(this))
 {
@@ -121,17 +114,7 @@ void CMainFrame::CreateStatusBar()
         m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
         8);
     statusBar()->addPermanentWidget(m_pointerPane);
-    for (int i = 0; i < 3; ++i) {
-        m_lockLabels[i] = new QLabel(kLockIndicators[i]);
-        m_lockLabels[i]->setObjectName(kLockIndicators[i]);
-        m_lockLabels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        m_lockLabels[i]->setMinimumWidth(m_lockLabels[i]->sizeHint().width() + 8);
-        statusBar()->addPermanentWidget(m_lockLabels[i]);
-    }
-    auto lockTimer = new QTimer(this);
-    connect(lockTimer, &QTimer::timeout, this, [this] { UpdateLockIndicators(); });
-    lockTimer->start(250);
-    UpdateLockIndicators();
+    new CLockKeyPanes(statusBar(), QueryLockKeys);
 }
 
 void CMainFrame::CreateMenus()
@@ -559,16 +542,6 @@ void CMainFrame::ActivateNextWindow(bool previous)
     }
 }
 
-void CMainFrame::UpdateLockIndicators()
-{
-    const LockKeyState state = QueryLockKeys();
-    const bool on[] = {state.caps, state.num, state.scroll};
-    for (int i = 0; i < 3; ++i) {
-        // A pane shows its text while its lock is on, and stays blank otherwise.
-        m_lockLabels[i]->setText(state.known && on[i] ? kLockIndicators[i] : "");
-    }
-}
-
 void CMainFrame::OnZoom(int commandId)
 {
     if (CVellumView* view = GetActiveView()) {
@@ -598,7 +571,4 @@ void CMainFrame::NameForAssistiveTechnology()
     statusBar()->setAccessibleName("Status bar");
     statusBar()->findChild<QLabel*>("message")->setAccessibleName("Message");
     m_pointerPane->setAccessibleName("Cell under the pointer");
-    for (int i = 0; i < 3; ++i) {
-        m_lockLabels[i]->setAccessibleName(kLockNames[i]);
-    }
 }

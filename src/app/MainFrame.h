@@ -98,7 +98,6 @@ private:
     void UpdateFrameTitle();
     // Only a shown bar has its mark in the View menu.
     void UpdateBarMarks();
-    void UpdateLockIndicators();
     // Zoom In and Zoom Out are enabled while the active window's mode has a step that way.
     void UpdateZoomCommands();
     // Names for assistive technology where the widgets show none, or text that comes and goes:
@@ -114,7 +113,6 @@ private:
     QList<QMenu*> m_menusWithDocument;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
-    QLabel* m_lockLabels[3] = {};
     QLabel* m_pointerPane = nullptr;
     bool m_showsDocumentMenus = false;
 };
