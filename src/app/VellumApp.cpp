@@ -138,7 +138,7 @@ void CVellumApp::OnFileOpen()
 {
     QFileDialog dialog(m_mainFrame.get(), "Open");
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({kMapFileFilter, "All Files (*)"});
+    dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         OpenDocumentFile(dialog.selectedFiles().first().toLocal8Bit().toStdString());
     }
