@@ -494,12 +494,21 @@ void CMainFrame::OnWindowTile(int)
 
 void CMainFrame::OnWindowArrange(int)
 {
+    // Rows from the bottom up, each from the left edge: an icon past the right edge could not be
+    // reached.
+    const QSize area = m_mdiArea->viewport()->size();
     int x = 0;
+    int bottom = area.height();
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (window->isMinimized()) {
-            window->move(x, m_mdiArea->viewport()->height() - window->height());
-            x += window->width();
+        if (!window->isMinimized()) {
+            continue;
         }
+        if (x > 0 && x + window->width() > area.width()) {
+            x = 0;
+            bottom -= window->height();
+        }
+        window->move(x, bottom - window->height());
+        x += window->width();
     }
 }
 

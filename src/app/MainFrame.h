@@ -66,7 +66,8 @@ public:
     // Back to front, so that the active window stays in front, furthest down and right.
     void OnWindowCascade(int);
     void OnWindowTile(int);
-    // Minimized document windows line up along the bottom of the area.
+    // Minimized document windows line up along the bottom of the area, in the order they were
+    // made; a full row goes on in the row above.
     void OnWindowArrange(int);
     // There are no split panes to move between.
     void OnSwitchPane(int) {}
