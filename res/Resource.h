@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's command ids and texts. The numbers are those of the framework this program
-// grew up on, so the view-mode commands keep their places (32771..32785) and the standard
-// commands theirs.
+// The program's command ids and the texts its shell shows. A view mode's command is 32771 plus the
+// mode's number (see render/ViewModes.h) and the program's other commands follow from 32786; the
+// commands every document program has (files, editing, windows, bars) lie from 57600 up.
 
 // File
 constexpr int ID_FILE_NEW = 57600;
@@ -50,13 +50,15 @@ constexpr int kRecentFileMenuLength = 30;
 
 // Strings.
 constexpr const char* IDR_MAINFRAME_TITLE = "VellumViewer";
-constexpr const char* AFX_IDS_APP_TITLE = "Vellum";
+constexpr const char* AFX_IDS_APP_TITLE = "Vellum"; // the caption of every message box
 constexpr const char* AFX_IDS_IDLEMESSAGE = "Ready";
 // Print has no prompt string and so no tooltip; its button still needs a name for assistive
 // technology.
 constexpr const char* kPrintButtonName = "Print";
 constexpr const char* kDocumentBaseName = "Vellum"; // untitled documents are Vellum1, Vellum2, ...
+// The choices of the file dialogs that open and save maps.
 constexpr const char* kMapFileFilter = "Map Files (*.map)";
+constexpr const char* kAllFilesFilter = "All Files (*)";
 // The settings file, ~/.config/vellum/vellum.conf, and the one older versions kept the recent
 // files in, which a first run carries over.
 constexpr const char* kProfileOrganization = "vellum";

@@ -3,14 +3,14 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "DroppedFiles.h"
-#include "LockIndicators.h"
+#include "LockKeyPanes.h"
+#include "RecentFileMenu.h"
 #include "VellumApp.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
-#include "util/RecentFileList.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,13 +25,6 @@
 
 #include <algorithm>
 #include <functional>
-
-namespace {
-
-const char* const kLockIndicators[] = {"CAP", "NUM", "SCRL"};
-const char* const kLockNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
-
-} // namespace
 
 CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(this))
 {
@@ -121,17 +114,7 @@ void CMainFrame::CreateStatusBar()
         m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
         8);
     statusBar()->addPermanentWidget(m_pointerPane);
-    for (int i = 0; i < 3; ++i) {
-        m_lockLabels[i] = new QLabel(kLockIndicators[i]);
-        m_lockLabels[i]->setObjectName(kLockIndicators[i]);
-        m_lockLabels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        m_lockLabels[i]->setMinimumWidth(m_lockLabels[i]->sizeHint().width() + 8);
-        statusBar()->addPermanentWidget(m_lockLabels[i]);
-    }
-    auto lockTimer = new QTimer(this);
-    connect(lockTimer, &QTimer::timeout, this, [this] { UpdateLockIndicators(); });
-    lockTimer->start(250);
-    UpdateLockIndicators();
+    new CLockKeyPanes(statusBar(), QueryLockKeys);
 }
 
 void CMainFrame::CreateMenus()
@@ -185,19 +168,13 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
             menu->addSeparator();
         }
         if (command.id == ID_FILE_MRU_FIRST) {
-            AddRecentFileSlot(menu, command);
+            new CRecentFileMenu(menu, command, m_app.GetRecentFiles(),
+                                [this](const std::string& path) { m_app.OpenDocumentFile(path); });
         } else {
             menu->addAction(GetAction(command.id));
         }
     }
     return menu;
-}
-
-void CMainFrame::AddRecentFileSlot(QMenu* menu, const Command& placeholder)
-{
-    QAction* item = menu->addAction(QString::fromUtf8(placeholder.menuText));
-    item->setEnabled(false);
-    m_recentSlots.append({menu, item, {}});
 }
 
 void CMainFrame::CreateToolBar()
@@ -300,9 +277,6 @@ void CMainFrame::UpdateFrame()
     GetAction(ID_FILE_RELOAD)
         ->setEnabled(active && !active->GetView()->GetDocument()->GetPathName().empty());
     GetAction(ID_FILE_EXPORT_PICTURE)->setEnabled(active != nullptr);
-    for (RecentSlot& slot : m_recentSlots) {
-        RebuildRecentFiles(slot.menu, slot.placeholder);
-    }
     UpdateBarMarks();
     UpdateZoomCommands();
     UpdateFrameTitle();
@@ -353,29 +327,6 @@ void CMainFrame::UpdateBarMarks()
         const bool shown = !bar.bar->isHidden();
         action->setCheckable(shown);
         action->setChecked(shown);
-    }
-}
-
-void CMainFrame::RebuildRecentFiles(QMenu* menu, QAction* placeholder)
-{
-    auto slot = std::find_if(m_recentSlots.begin(), m_recentSlots.end(),
-                             [menu](const RecentSlot& s) { return s.menu == menu; });
-    for (QAction* entry : slot->entries) {
-        menu->removeAction(entry);
-        entry->deleteLater();
-    }
-    slot->entries.clear();
-    const std::vector<std::string>& files = m_app.GetRecentFiles().GetFiles();
-    placeholder->setVisible(files.empty());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString text = QString("&%1 %2").arg(i + 1).arg(
-            QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str()));
-        auto entry = new QAction(text, menu);
-        entry->setStatusTip(QString::fromUtf8(FindCommand(ID_FILE_MRU_FIRST)->statusPrompt));
-        const std::string path = files[i];
-        connect(entry, &QAction::triggered, this, [this, path] { m_app.OpenDocumentFile(path); });
-        menu->insertAction(placeholder, entry);
-        slot->entries.append(entry);
     }
 }
 
@@ -545,12 +496,21 @@ void CMainFrame::OnWindowTile(int)
 
 void CMainFrame::OnWindowArrange(int)
 {
+    // Rows from the bottom up, each from the left edge: an icon past the right edge could not be
+    // reached.
+    const QSize area = m_mdiArea->viewport()->size();
     int x = 0;
+    int bottom = area.height();
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (window->isMinimized()) {
-            window->move(x, m_mdiArea->viewport()->height() - window->height());
-            x += window->width();
+        if (!window->isMinimized()) {
+            continue;
         }
+        if (x > 0 && x + window->width() > area.width()) {
+            x = 0;
+            bottom -= window->height();
+        }
+        window->move(x, bottom - window->height());
+        x += window->width();
     }
 }
 
@@ -593,16 +553,6 @@ void CMainFrame::ActivateNextWindow(bool previous)
     }
 }
 
-void CMainFrame::UpdateLockIndicators()
-{
-    const LockKeyState state = QueryLockKeys();
-    const bool on[] = {state.caps, state.num, state.scroll};
-    for (int i = 0; i < 3; ++i) {
-        // A pane shows its text while its lock is on, and stays blank otherwise.
-        m_lockLabels[i]->setText(state.known && on[i] ? kLockIndicators[i] : "");
-    }
-}
-
 void CMainFrame::OnZoom(int commandId)
 {
     if (CVellumView* view = GetActiveView()) {
@@ -632,7 +582,4 @@ void CMainFrame::NameForAssistiveTechnology()
     statusBar()->setAccessibleName("Status bar");
     statusBar()->findChild<QLabel*>("message")->setAccessibleName("Message");
     m_pointerPane->setAccessibleName("Cell under the pointer");
-    for (int i = 0; i < 3; ++i) {
-        m_lockLabels[i]->setAccessibleName(kLockNames[i]);
-    }
 }

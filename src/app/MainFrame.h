@@ -35,7 +35,8 @@ public:
     bool ShowsDocumentMenus() const { return m_showsDocumentMenus; }
 
     void AddFrame(CChildFrame* frame);
-    // Brings menus, enabled commands, the window list, recent files and the title up to date.
+    // Brings the menu set, the enabled commands, the bars' marks and the title up to date. The
+    // recent files and the window list are made when their menu is about to show.
     void UpdateFrame();
     // Runs the command's handler; a command without one does nothing.
     void OnCommand(int commandId);
@@ -65,7 +66,8 @@ public:
     // Back to front, so that the active window stays in front, furthest down and right.
     void OnWindowCascade(int);
     void OnWindowTile(int);
-    // Minimized document windows line up along the bottom of the area.
+    // Minimized document windows line up along the bottom of the area, in the order they were
+    // made; a full row goes on in the row above.
     void OnWindowArrange(int);
     // There are no split panes to move between.
     void OnSwitchPane(int) {}
@@ -89,9 +91,6 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     QMenu* MakeMenu(const QString& title, MenuPlace place, bool documentOpen);
-    QAction* GetOrMakeAction(const Command& command);
-    void AddRecentFileSlot(QMenu* menu, const Command& placeholder);
-    void RebuildRecentFiles(QMenu* menu, QAction* placeholder);
     void RebuildWindowList();
     void ShowMenus(bool documentOpen);
     // The MDI keys: next is the window behind the active one, which then goes to the back;
@@ -100,7 +99,6 @@ private:
     void UpdateFrameTitle();
     // Only a shown bar has its mark in the View menu.
     void UpdateBarMarks();
-    void UpdateLockIndicators();
     // Zoom In and Zoom Out are enabled while the active window's mode has a step that way.
     void UpdateZoomCommands();
     // Names for assistive technology where the widgets show none, or text that comes and goes:
@@ -116,14 +114,6 @@ private:
     QList<QMenu*> m_menusWithDocument;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
-    struct RecentSlot
-    {
-        QMenu* menu;
-        QAction* placeholder;
-        QList<QAction*> entries;
-    };
-    QList<RecentSlot> m_recentSlots;
-    QLabel* m_lockLabels[3] = {};
     QLabel* m_pointerPane = nullptr;
     bool m_showsDocumentMenus = false;
 };

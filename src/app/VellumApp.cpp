@@ -138,7 +138,7 @@ void CVellumApp::OnFileOpen()
 {
     QFileDialog dialog(m_mainFrame.get(), "Open");
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({kMapFileFilter, "All Files (*)"});
+    dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         OpenDocumentFile(dialog.selectedFiles().first().toLocal8Bit().toStdString());
     }
@@ -154,14 +154,13 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
             static_cast<CChildFrame*>(document->GetViews().front()->parentWidget())
                 ->ActivateFrame();
             m_recentFiles.Add(fullPath);
-            m_mainFrame->UpdateFrame();
             return document.get();
         }
     }
     auto document = std::make_unique<CVellumDoc>();
     if (!document->OpenFile(path)) {
-        m_recentFiles.Remove(fullPath); // as the framework does with a recent file that is gone
-        m_mainFrame->UpdateFrame();
+        // A recent file that cannot be opened leaves the list, so the menu stops offering it.
+        m_recentFiles.Remove(fullPath);
         return nullptr;
     }
     m_recentFiles.Add(fullPath);

@@ -1,6 +1,7 @@
 #include "ByteBuffer.h"
 
 #include <cstdlib>
+#include <utility>
 
 CByteBuffer::~CByteBuffer()
 {
@@ -14,6 +15,13 @@ bool CByteBuffer::Free()
     m_capacity = 0;
     m_size = 0;
     return true;
+}
+
+void CByteBuffer::Swap(CByteBuffer& other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    std::swap(m_capacity, other.m_capacity);
+    std::swap(m_size, other.m_size);
 }
 
 bool CByteBuffer::Reserve(int n)

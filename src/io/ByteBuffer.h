@@ -12,6 +12,9 @@ public:
     CByteBuffer(const CByteBuffer&) = delete;
     CByteBuffer& operator=(const CByteBuffer&) = delete;
 
+    // Exchanges the blocks: each buffer owns the other's from then on.
+    void Swap(CByteBuffer& other) noexcept;
+
     // Releases the block; always true.
     bool Free();
     // Makes room for n bytes, losing the old contents when the block must grow. False, with the

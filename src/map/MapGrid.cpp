@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 // The map file, all numbers little-endian:
 //   "Map#", format number 256, "hdr1", width, height, bytes per cell (1..4), "data",
@@ -93,6 +94,29 @@ template <int BytesPerCell> void ReadCells(CFile& file, MapCell* cells, std::siz
 
 } // namespace
 
+CMapGrid::CMapGrid(CMapGrid&& other) noexcept
+{
+    Swap(other);
+}
+
+CMapGrid& CMapGrid::operator=(CMapGrid&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        Swap(other);
+    }
+    return *this;
+}
+
+void CMapGrid::Swap(CMapGrid& other) noexcept
+{
+    // The cells live in the storage's block, so they change hands with it.
+    m_storage.Swap(other.m_storage);
+    std::swap(m_cells, other.m_cells);
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+}
+
 void CMapGrid::Clear()
 {
     m_cells = nullptr;
@@ -138,8 +162,11 @@ bool CMapGrid::Load(const std::string& path, Oversize* oversize)
     return ReadMap(file, oversize);
 }
 
-bool CMapGrid::ReadMap(CFile& file, Oversize* oversize)
+bool CMapGrid::ReadMap(CFile& file, Oversize* oversize, bool* noMemory)
 {
+    if (noMemory) {
+        *noMemory = false;
+    }
     if (!ReadTag(file, kMapTag) || ReadU32(file) != kFormatNumber || !ReadTag(file, kHeaderTag)) {
         return false;
     }
@@ -164,20 +191,26 @@ bool CMapGrid::ReadMap(CFile& file, Oversize* oversize)
 
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (!Allocate(width, height) && count > 0) {
-        return false; // the storage could not be obtained; the grid is left cleared
+        // The storage could not be obtained; the grid is left cleared.
+        if (noMemory) {
+            *noMemory = true;
+        }
+        return false;
     }
+    // The rows follow one another, so the cells are read as one run from the top row on.
+    MapCell* cells = GetRowForWriting(0);
     switch (bytesPerCell) {
     case 1:
-        ReadCells<1>(file, m_cells, count);
+        ReadCells<1>(file, cells, count);
         break;
     case 2:
-        ReadCells<2>(file, m_cells, count);
+        ReadCells<2>(file, cells, count);
         break;
     case 3:
-        ReadCells<3>(file, m_cells, count);
+        ReadCells<3>(file, cells, count);
         break;
     default:
-        ReadCells<4>(file, m_cells, count);
+        ReadCells<4>(file, cells, count);
         break;
     }
     return ReadTag(file, kEndTag);

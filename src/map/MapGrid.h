@@ -17,22 +17,26 @@ public:
     static constexpr int kMaxCells = 1000000;
 
     CMapGrid() = default;
-    virtual ~CMapGrid() = default;
     CMapGrid(const CMapGrid&) = delete;
     CMapGrid& operator=(const CMapGrid&) = delete;
+    // A grid moved from is left empty.
+    CMapGrid(CMapGrid&& other) noexcept;
+    CMapGrid& operator=(CMapGrid&& other) noexcept;
+    // Exchanges the maps; each object stays where it is, so pointers to either stay valid.
+    void Swap(CMapGrid& other) noexcept;
 
     void Clear();
     // True when the grid holds width x height cells afterwards, all 0. A grid of no cells is
     // allocated with false; when the storage cannot be obtained the grid is left cleared.
     bool Allocate(int width, int height);
 
+    // Outside the grid this is a scratch cell, reset on every call: what is written there is
+    // lost. Code that fills the grid writes rows through GetRowForWriting.
     MapCell& GetCell(unsigned x, unsigned y)
     {
         if (Contains(x, y)) {
             return m_cells[IndexOf(x, y)];
         }
-        // A write outside the grid lands here and is gone by the next call, so that every
-        // reader still finds the default cell of value 0.
         m_discardedCell = MapCell{0};
         return m_discardedCell;
     }
@@ -41,12 +45,17 @@ public:
     {
         return Contains(x, y) ? m_cells[IndexOf(x, y)] : kDefaultCell;
     }
-    // The cells of row y, left to right; null outside the grid. For readers of whole rows.
+    // The cells of row y, left to right, with the rows below it following on in the same block;
+    // null outside the grid.
     const MapCell* GetRow(int y) const
     {
         return m_cells && static_cast<unsigned>(y) < static_cast<unsigned>(m_height)
                    ? m_cells + static_cast<std::size_t>(y) * static_cast<unsigned>(m_width)
                    : nullptr;
+    }
+    MapCell* GetRowForWriting(int y)
+    {
+        return const_cast<MapCell*>(static_cast<const CMapGrid&>(*this).GetRow(y));
     }
 
     // The size a header asked for, when it is refused for holding more than kMaxCells.
@@ -60,8 +69,9 @@ public:
     // or when ReadMap fails. A read error of the file layer passes through as CFileException.
     bool Load(const std::string& path, Oversize* oversize = nullptr);
     // Reads a map from an open file; see the format notes in MapGrid.cpp. A map refused for its
-    // size is described in oversize, when given.
-    bool ReadMap(CFile& file, Oversize* oversize = nullptr);
+    // size is described in oversize, and noMemory tells whether the cells' storage could not be
+    // obtained, when given.
+    bool ReadMap(CFile& file, Oversize* oversize = nullptr, bool* noMemory = nullptr);
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }

@@ -26,7 +26,7 @@ struct BaseUnits
     int x = 0;
     int y = 0;
 
-    // Rounded to the nearest pixel, as the dialog manager's MulDiv does.
+    // Rounded to the nearest pixel, halves away from zero.
     int X(int units) const { return static_cast<int>(std::lround(units * x / 4.0)); }
     int Y(int units) const { return static_cast<int>(std::lround(units * y / 8.0)); }
 };
@@ -68,7 +68,7 @@ int DefaultId(const DialogDescription& dialog)
     return IDOK;
 }
 
-// Turns Esc, Enter and closing the window into commands, as the dialog manager does.
+// Turns Esc, Enter and closing the window into the commands that the dialog's buttons send.
 class ModalWindow : public QDialog
 {
 public:

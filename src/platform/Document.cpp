@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "View.h"
 #include "io/File.h"
+#include "res/Resource.h"
 #include "util/PathSplit.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ bool CDocument::DoFileSave()
     if (path.empty() || ::access(path.c_str(), W_OK) != 0) {
         QFileDialog dialog(QApplication::activeWindow(), "Save As");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({"Map Files (*.map)", "All Files (*)"});
+        dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
         dialog.setDefaultSuffix("map");
         dialog.selectFile(QString::fromLocal8Bit((path.empty() ? m_title : path).c_str()));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

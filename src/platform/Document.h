@@ -27,8 +27,8 @@ public:
 
     // A new, empty document.
     virtual bool OnNewDocument();
-    // Opens the file as the framework does before a document reads it: a file that cannot be
-    // opened gets the file-error box naming it and false.
+    // Checks that the file opens for reading before a subclass reads it: a file that does not
+    // gets the file-error box naming it and false.
     virtual bool OnOpenDocument(const std::string& path);
     virtual bool OnSaveDocument(const std::string& path) = 0;
 

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "platform/MainWindow.h"
+#include "res/Resource.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -34,7 +35,7 @@ void AfxMessageBox(const std::string& text)
     // manager has not yet given the focus back after a dialog.
     QWidget* owner = QApplication::activeModalWidget();
     owner = owner ? owner : AfxGetMainWnd();
-    QMessageBox box(QMessageBox::Warning, "Vellum", QString::fromLocal8Bit(text.c_str()),
+    QMessageBox box(QMessageBox::Warning, AFX_IDS_APP_TITLE, QString::fromLocal8Bit(text.c_str()),
                     QMessageBox::Ok, owner);
     if (owner) {
         box.setWindowIcon(owner->window()->windowIcon());

@@ -60,7 +60,7 @@ COLORREF CDC::GetPixel(int x, int y) const
         static_cast<unsigned>(y) < static_cast<unsigned>(m_height)) {
         return FromPixel(m_pixels[y * m_stride + x]);
     }
-    return 0xFFFFFFFF; // the system's CLR_INVALID
+    return 0xFFFFFFFF; // no colour: every colour on a surface has its top byte clear
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour)

@@ -6,7 +6,9 @@
 
 class CFont;
 
-// Background modes and text alignment, with the values of the system this program grew up on.
+// Background modes and text alignment for TextOut. The alignment is a set of flags: TA_LEFT and
+// TA_TOP are none of them (x and y are the top left corner); TA_CENTER puts x in the middle of
+// the text. SRCCOPY is the one way BitBlt combines pixels: a plain copy.
 enum BackgroundMode : int
 {
     TRANSPARENT = 1,
@@ -50,8 +52,8 @@ public:
     }
     COLORREF GetPixel(int x, int y) const;
 
-    // Fills x <= px < x + cx, y <= py < y + cy, clipped to the surface. Like the system's own
-    // call, it leaves the fill colour as the background colour.
+    // Fills x <= px < x + cx, y <= py < y + cy, clipped to the surface. The fill colour becomes
+    // the background colour, which opaque text fills behind its characters.
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
     void FillSolidRect(const RECT& rect, COLORREF colour);
 

@@ -4,20 +4,47 @@
 #include "io/FileException.h"
 #include "platform/MessageBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <memory>
+#include <cstdint>
 #include <new>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file's contents or attributes changing, or the file going; in the folder, a name coming,
+// going or changing attributes, which may be the file's.
+constexpr std::uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
+constexpr std::uint32_t kFolderEvents =
+    IN_CREATE | IN_DELETE | IN_MOVE | IN_ATTRIB | IN_DELETE_SELF;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
 
 CVellumDoc::CVellumDoc()
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);
     connect(&m_settle, &QTimer::timeout, this, [this] { Reload(); });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { OnFileChanged(); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { OnFolderChanged(); });
+}
+
+CVellumDoc::~CVellumDoc()
+{
+    m_notifier.reset();
+    if (m_notify >= 0) {
+        ::close(m_notify);
+    }
 }
 
 bool CVellumDoc::OnOpenDocument(const std::string& path)
@@ -61,16 +88,52 @@ CVellumDoc::FileStamp CVellumDoc::StampOf(const std::string& path)
 
 void CVellumDoc::Watch()
 {
-    const QString file = QString::fromStdString(m_path);
-    if (m_watcher.files().contains(file)) {
-        m_watcher.removePath(file);
+    if (m_notify < 0) {
+        m_notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_notify < 0) {
+            return; // no watching: Reload still reads the file by hand
+        }
+        m_notifier = std::make_unique<QSocketNotifier>(m_notify, QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { OnWatchEvents(); });
     }
-    if (QFileInfo::exists(file)) {
-        m_watcher.addPath(file);
+    // The same inode keeps its watch; a new one gets a watch of its own and the old one's goes.
+    const int fileWatch = ::inotify_add_watch(m_notify, m_path.c_str(), kFileEvents);
+    if (m_fileWatch >= 0 && m_fileWatch != fileWatch) {
+        ::inotify_rm_watch(m_notify, m_fileWatch);
     }
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!m_watcher.directories().contains(folder)) {
-        m_watcher.addPath(folder);
+    m_fileWatch = fileWatch;
+    if (m_folderWatch < 0) {
+        m_folderWatch = ::inotify_add_watch(m_notify, FolderOf(m_path).c_str(), kFolderEvents);
+    }
+}
+
+void CVellumDoc::OnWatchEvents()
+{
+    alignas(inotify_event) char events[4096];
+    bool fileChanged = false, folderChanged = false;
+    ssize_t got;
+    while ((got = ::read(m_notify, events, sizeof events)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->wd < 0) {
+                continue; // an overflow of the queue, which names no watch
+            }
+            // A watch whose file or folder is gone ends; Watch makes it again when it is back.
+            const bool ended = (event->mask & IN_IGNORED) != 0;
+            if (event->wd == m_fileWatch) {
+                fileChanged = true;
+                m_fileWatch = ended ? -1 : m_fileWatch;
+            } else if (event->wd == m_folderWatch) {
+                folderChanged = true;
+                m_folderWatch = ended ? -1 : m_folderWatch;
+            }
+        }
+    }
+    if (fileChanged) {
+        OnFileChanged();
+    } else if (folderChanged) {
+        OnFolderChanged();
     }
 }
 
@@ -87,40 +150,35 @@ void CVellumDoc::OnFolderChanged()
     }
 }
 
-bool CVellumDoc::ReadFresh(std::string& failure)
+bool CVellumDoc::ReadFresh(std::string& message)
 {
-    const std::string name = QFileInfo(QString::fromStdString(m_path)).fileName().toStdString();
+    const std::string name =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_path))).fileName().toStdString();
+    const std::string noMemoryMessage = "There is not enough memory to read " + name + " again.";
     try {
         CFile file;
         CFileException error;
         if (!file.Open(m_path, CFile::modeRead, &error)) {
-            failure = error.GetErrorMessage();
+            message = error.GetErrorMessage();
             return false;
         }
-        auto fresh = std::make_unique<CMapGrid>();
-        if (!fresh->ReadMap(file)) {
-            failure = name + " is not a complete map.";
+        CMapGrid fresh;
+        bool storageRefused = false;
+        if (!fresh.ReadMap(file, nullptr, &storageRefused)) {
+            message = storageRefused ? noMemoryMessage : name + " is not a complete map.";
             return false;
         }
-        const int width = fresh->GetWidth(), height = fresh->GetHeight();
-        // The views hold this grid: its contents change, the object stays.
-        if (!m_grid.Allocate(width, height) && fresh->HasCells()) {
-            emit gridChanged();
-            failure = "There is not enough memory to show " + name + " again.";
-            return false;
-        }
-        for (int y = 0; fresh->HasCells() && y < height; ++y) {
-            std::copy_n(fresh->GetRow(y), width, &m_grid.GetCell(0, y));
-        }
+        // The views hold this grid: the new map moves into it, and the old one goes with fresh.
+        m_grid.Swap(fresh);
     } catch (const CFileException& error) {
-        failure = error.GetErrorMessage();
+        message = error.GetErrorMessage();
         return false;
     } catch (const std::bad_alloc&) {
-        failure = "There is not enough memory to read " + name + " again.";
+        message = noMemoryMessage;
         return false;
     }
     emit gridChanged();
-    failure = "Reloaded " + name;
+    message = "Reloaded " + name;
     return true;
 }
 

@@ -3,11 +3,12 @@
 #include "map/MapGrid.h"
 #include "platform/Document.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 // One open map. It owns the grid for its whole life; its views only read it. A map is never
@@ -23,9 +24,10 @@ public:
     static constexpr int kSettleMilliseconds = 200;
 
     CVellumDoc();
+    ~CVellumDoc() override;
 
-    // The same grid for the document's whole life: a reload changes its contents, never the
-    // object, so a view's reference stays valid.
+    // The same grid for the document's whole life: a reload swaps a new map into it, never
+    // replaces the object, so a view's reference stays valid.
     CMapGrid& GetGrid() { return m_grid; }
 
     // Once the file could be opened, the document always opens: a file that is no map shows
@@ -36,15 +38,16 @@ public:
     // Shows "Save NYI" and writes nothing, whatever the path.
     bool OnSaveDocument(const std::string& path) override;
 
-    // Reads the map's file again now, into a new grid first: only a complete map replaces the
-    // one shown; anything else (the file gone, unreadable, not a map, cut short) keeps it.
+    // Reads the map's file again now, into a fresh grid that is swapped in only when it holds a
+    // complete map; anything else (the file gone, unreadable, not a map, cut short, not enough
+    // memory) keeps the map shown.
     // Emits reloaded() either way, and gridChanged() first when the grid's contents changed.
     // A change pending from the watch is dropped, as this read covers it.
     bool Reload();
 
 signals:
-    // The grid holds a new map (or, after running out of memory while taking it, none): every
-    // view must show it again, keeping its own mode, palette and scroll position.
+    // The grid holds a new map: every view must show it again, keeping its own mode, palette and
+    // scroll position.
     void gridChanged();
     // The outcome of a reload, for the status bar: ok and "Reloaded a.map", or not ok and why,
     // saying that the map shown is the one read before.
@@ -62,16 +65,22 @@ private:
     };
     static FileStamp StampOf(const std::string& path);
 
-    // A watch follows the inode, so a file replaced by a rename, or removed and made again,
-    // needs a new one; the folder's watch notices the file coming back.
+    // The watches are made on the name's own bytes, which need not be text in any encoding. A
+    // watch follows the inode, so a file replaced by a rename, or removed and made again, needs
+    // a new one; the folder's watch notices the file coming back.
     void Watch();
+    void OnWatchEvents();
     void OnFileChanged();
     void OnFolderChanged();
-    bool ReadFresh(std::string& failure);
+    // Sets message to the status bar's text either way.
+    bool ReadFresh(std::string& message);
 
     CMapGrid m_grid;
     std::string m_path; // empty: no file, nothing to reload
-    QFileSystemWatcher m_watcher;
+    int m_notify = -1;  // the inotify instance, made by the first watch; -1 without one
+    int m_fileWatch = -1;
+    int m_folderWatch = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier; // of m_notify
     QTimer m_settle;
     FileStamp m_stamp; // of the version last read or tried
 };

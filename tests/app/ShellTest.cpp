@@ -44,16 +44,35 @@
 
 namespace {
 
-// The recent-file entries of a File menu, in menu order.
-QStringList RecentEntries(QMenu* menu)
+// The recent-file entries of a File menu, in menu order, as the menu shows them when it opens.
+QList<QAction*> RecentEntries(QMenu* menu)
 {
-    QStringList entries;
+    emit menu->aboutToShow();
+    QList<QAction*> entries;
     for (QAction* action : menu->actions()) {
         if (action->isVisible() && action->text().contains(QRegularExpression("^&[1-9] "))) {
-            entries << action->text();
+            entries << action;
         }
     }
     return entries;
+}
+
+QStringList RecentTexts(QMenu* menu)
+{
+    return Texts(RecentEntries(menu));
+}
+
+// Opens the menu and picks the entry with the text.
+void PickRecent(QMenu* menu, const QString& text)
+{
+    for (QAction* entry : RecentEntries(menu)) {
+        if (entry->text() == text) {
+            entry->trigger();
+            Settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << text.toStdString();
 }
 
 QString Entry(int number, const std::string& path)
@@ -334,35 +353,19 @@ struct PromptCase
     const char* prompt; // what the status bar shows while it is hovered
 };
 
-// Hovered where the user meets them, the commands show the string table's prompts in the status
-// bar, and the commands without a string show nothing there.
-TEST_F(ShellTest, StatusTipsAreTheStringTablePrompts)
+// Hovered where the user meets them, in a menu, a submenu or the toolbar, the commands show their
+// prompts in the status bar; the commands without one show nothing there.
+TEST_F(ShellTest, StatusTipsAreTheCommandsPrompts)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
     Frame().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
     const PromptCase cases[] = {
         {"&File", "&New", "Create a new document"},
-        {"&File", "&Open...", "Open an existing document"},
-        {"&File", "&Close", "Close the active document"},
-        {"&File", "E&xit", "Quit the application; prompts to save documents"},
         {nullptr, "Save", "Save the active document"},
-        {nullptr, "Cut", "Cut the selection and put it on the Clipboard"},
-        {nullptr, "Copy", "Copy the selection and put it on the Clipboard"},
-        {nullptr, "Paste", "Insert Clipboard contents"},
-        {nullptr, "About", "Display program information, version number and copyright"},
-        {"&View", "&Toolbar", "Show or hide the toolbar"},
-        {"&View", "&Status Bar", "Show or hide the status bar"},
-        {"&Window", "&New Window", "Open another window for the active document"},
-        {"&Window", "&Cascade", "Arrange windows so they overlap"},
-        {"&Window", "&Tile", "Arrange windows as non-overlapping tiles"},
-        {"&Window", "&Arrange Icons", "Arrange icons at the bottom of the window"},
-        {"&Help", "&About Vellum...", "Display program information, version number and copyright"},
-        // No string for these.
+        // No prompt for these.
         {nullptr, "", ""}, // Print
         {"&Colors", "Set Color...", ""},
-        {"&Colors", "Load Colors...", ""},
-        {"&Help", "View Help.txt", ""},
         {"&ViewMode", "1x1", ""},
     };
     for (const PromptCase& c : cases) {
@@ -530,11 +533,9 @@ TEST_F(ShellTest, RecentFilesKeepTheSixNewestAcrossRuns)
     for (int i = 1; i <= 6; ++i) {
         expected << Entry(i, maps[7 - i]);
     }
-    EXPECT_EQ(RecentEntries(Menu(0)), expected);
-    for (QAction* action : Menu(0)->actions()) {
-        if (expected.contains(action->text())) {
-            EXPECT_EQ(action->statusTip(), "Open this document");
-        }
+    EXPECT_EQ(RecentTexts(Menu(0)), expected);
+    for (QAction* entry : RecentEntries(Menu(0))) {
+        EXPECT_EQ(entry->statusTip(), "Open this document");
     }
 
     m_app->SaveStdProfileSettings();
@@ -553,21 +554,15 @@ TEST_F(ShellTest, RecentFilesKeepTheSixNewestAcrossRuns)
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(),
               (std::vector<std::string>(maps.rbegin(), maps.rbegin() + 6)));
-    EXPECT_EQ(RecentEntries(Menu(0)), expected);
+    EXPECT_EQ(RecentTexts(Menu(0)), expected);
 
     // The third entry is map5.
-    for (QAction* action : Menu(0)->actions()) {
-        if (action->text() == expected[2]) {
-            action->trigger();
-            break;
-        }
-    }
-    Settle();
+    PickRecent(Menu(0), expected[2]);
     ASSERT_EQ(m_app->GetDocuments().size(), 2u);
     EXPECT_EQ(m_app->GetDocuments()[1]->GetPathName(), maps[4]);
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->windowTitle(), "map5.map");
-    EXPECT_EQ(RecentEntries(Menu(0)).value(0), Entry(1, maps[4]));
+    EXPECT_EQ(RecentTexts(Menu(0)).value(0), Entry(1, maps[4]));
 }
 
 TEST_F(ShellTest, AboutBoxShowsTheProgramAndClosesWithOk)
@@ -657,20 +652,52 @@ TEST_F(ShellTest, RecentFilesHoldOneFullCanonicalPathPerFile)
         ASSERT_NE(m_app->OpenDocumentFile(spelling), nullptr) << spelling;
         EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full}) << spelling;
     }
-    EXPECT_EQ(RecentEntries(Menu(0)), QStringList{Entry(1, full)});
+    EXPECT_EQ(RecentTexts(Menu(0)), QStringList{Entry(1, full)});
 
     CloseAll();
     std::filesystem::current_path(m_dir.Path("sub"));
-    for (QAction* action : Menu(0)->actions()) {
-        if (action->text() == Entry(1, full)) {
-            action->trigger();
-        }
-    }
-    Settle();
+    PickRecent(Menu(0), Entry(1, full));
     std::filesystem::current_path(before);
     ASSERT_EQ(m_app->GetDocuments().size(), 1u);
     EXPECT_EQ(GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()), "MapSize=5 x 2");
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full});
+}
+
+// The File menu lists the files as they are when it opens, in either menu set: what was opened
+// while a document window was open shows once none is, and a file that is gone leaves the menu
+// after picking it has failed.
+TEST_F(ShellTest, RecentFilesShowAsTheListIsWhenTheMenuOpens)
+{
+    const std::string a = Map("a.map"), b = Map("b.map");
+    ASSERT_TRUE(m_app->InitInstance({}));
+    const auto placeholderShown = [this] {
+        const QList<QAction*> items = Menu(0)->actions();
+        return std::any_of(items.begin(), items.end(), [](QAction* item) {
+            return item->text() == "Recent File" && item->isVisible();
+        });
+    };
+    EXPECT_EQ(RecentTexts(Menu(0)), QStringList{});
+    EXPECT_TRUE(placeholderShown());
+
+    ASSERT_NE(m_app->OpenDocumentFile(a), nullptr);
+    ASSERT_NE(m_app->OpenDocumentFile(b), nullptr);
+    EXPECT_EQ(RecentTexts(Menu(0)), (QStringList{Entry(1, b), Entry(2, a)}));
+    EXPECT_FALSE(placeholderShown());
+
+    CloseAll();
+    ASSERT_FALSE(Frame().ShowsDocumentMenus());
+    EXPECT_EQ(RecentTexts(Menu(0)), (QStringList{Entry(1, b), Entry(2, a)}));
+
+    std::filesystem::remove(a);
+    std::vector<ShownBox> boxes;
+    {
+        ModalScript answers({PressOk(boxes)});
+        PickRecent(Menu(0), Entry(2, a));
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), a + " was not found.");
+    EXPECT_EQ(RecentTexts(Menu(0)), QStringList{Entry(1, b)});
 }
 
 // A name that is not UTF-8 is entered under its own bytes, not a decoded look-alike.

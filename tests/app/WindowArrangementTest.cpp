@@ -1,6 +1,6 @@
 // The document windows under the user's hands: their normal places, Restore, Cascade, Tile,
-// activation from the Window list and the MDI keys, the main title through all of it, and the
-// marks of the Window and View menus.
+// Arrange Icons, activation from the Window list and the MDI keys, the main title through all of
+// it, and the marks of the Window and View menus.
 
 #include "ShellFixture.h"
 
@@ -211,6 +211,45 @@ TEST_F(WindowArrangementTest, TileAndPickingFromTheListKeepTheTiles)
         EXPECT_FALSE(Active()->isMaximized());
         EXPECT_EQ(Geometries(), tiles);
     }
+}
+
+// Arrange Icons lines the minimized windows up along the bottom of the area from its left edge, in
+// the order the windows were made, wherever the user left them; a full row goes on in the row
+// above. The windows that are not minimized stay where they are.
+TEST_F(WindowArrangementTest, ArrangeIconsLinesUpTheMinimizedWindowsAlongTheBottom)
+{
+    std::vector<std::string> maps;
+    for (int i = 1; i <= 8; ++i) {
+        maps.push_back(Map("map" + std::to_string(i) + ".map"));
+    }
+    ASSERT_TRUE(m_app->InitInstance(maps));
+    Restore();
+    QMdiSubWindow* shown = Active();
+    const QRect shownPlace = shown->geometry();
+    // Minimized last to first, and then moved about, so that neither order nor place holds.
+    QList<QMdiSubWindow*> icons = Windows();
+    icons.removeOne(shown);
+    for (qsizetype i = icons.size() - 1; i >= 0; --i) {
+        icons[i]->showMinimized();
+        icons[i]->move(30 + 10 * int(i), 40 + 5 * int(i));
+    }
+    QApplication::processEvents();
+
+    Command(ID_WINDOW_ARRANGE);
+    QApplication::processEvents();
+    const QSize icon = icons.front()->size();
+    const int perRow = Client().width() / icon.width();
+    ASSERT_LT(perRow, icons.size()) << "the icons should need two rows";
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(icons[i]->windowTitle().toStdString());
+        EXPECT_TRUE(icons[i]->isMinimized());
+        const int row = int(i) / perRow, column = int(i) % perRow;
+        EXPECT_EQ(icons[i]->geometry(), QRect(QPoint(column * icon.width(),
+                                                     Client().height() - (row + 1) * icon.height()),
+                                              icon));
+    }
+    EXPECT_EQ(shown->geometry(), shownPlace);
+    EXPECT_FALSE(shown->isMinimized());
 }
 
 // The area maximizes the window it activates when the one that was active was maximized, and

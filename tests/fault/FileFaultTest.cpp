@@ -161,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFault{"EndTag", 3, 2, 2, 28 + 12, 2, false}),
     CaseName());
 
+// /proc/self/mem is a regular file whose first page cannot be read: a real read error, which Load
+// passes on with the file closed behind it.
+TEST(MapReadFault, LoadPassesOnARealReadErrorAndClosesTheFile)
+{
+    const std::size_t before = OpenFileDescriptors();
+    CMapGrid grid;
+    try {
+        grid.Load("/proc/self/mem");
+        ADD_FAILURE() << "no read error";
+    } catch (const CFileException& error) {
+        EXPECT_EQ(error.GetCause(), CFileException::hardIO);
+        EXPECT_EQ(error.GetFileName(), "/proc/self/mem");
+    }
+    EXPECT_EQ(OpenFileDescriptors(), before);
+}
+
 // ---- Text writes ----
 
 TEST(StdioFileWriteFault, ThrowsKeepsWhatWasWrittenAndCloses)

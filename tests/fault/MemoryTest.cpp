@@ -20,13 +20,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -201,6 +205,81 @@ TEST(OpenMemory, AMapThatCannotBeReadForWantOfMemoryIsReportedAndOpensNoWindow)
     // With memory back, it opens.
     EXPECT_TRUE(doc.OpenFile(map));
     EXPECT_EQ(doc.GetGrid().GetWidth(), 300);
+}
+
+// A reload that runs out of memory says so and keeps the map shown, which the views hold.
+class ReloadMemory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteMapFile(m_path, EncodeMapFile(Header(3, 2), GridCells(3, 2))));
+        ASSERT_TRUE(m_doc.OpenFile(m_path));
+    }
+
+    // True when the map read at first is still there, and no view was told of another.
+    bool KeepsTheFirstMap()
+    {
+        return m_changes.count() == 0 && m_doc.GetGrid().GetWidth() == 3 &&
+               GridValues(m_doc.GetGrid()) == GridCells(3, 2);
+    }
+
+    TempDir m_dir;
+    std::string m_path = m_dir.Path("a.map");
+    CVellumDoc m_doc;
+    QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
+    QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
+};
+
+const char kReloadNoMemory[] =
+    "There is not enough memory to read a.map again. The map shown is the one read before.";
+
+TEST_F(ReloadMemory, TheFileLayerRunningOutKeepsTheMapShown)
+{
+    ASSERT_TRUE(WriteMapFile(m_path, EncodeMapFile(Header(4, 4), GridCells(4, 4))));
+    {
+        // The file layer's buffer is larger than any single request that is let through.
+        AllocationWatch watch(32 * 1024, true);
+        EXPECT_FALSE(m_doc.Reload());
+        EXPECT_GT(watch.Refusals(), 0u);
+    }
+    ASSERT_EQ(m_outcomes.count(), 1);
+    EXPECT_FALSE(m_outcomes.last().at(0).toBool());
+    EXPECT_EQ(m_outcomes.last().at(1).toString().toStdString(), kReloadNoMemory);
+    EXPECT_TRUE(KeepsTheFirstMap());
+    // With memory back, it reads.
+    EXPECT_TRUE(m_doc.Reload());
+    EXPECT_EQ(GridValues(m_doc.GetGrid()), GridCells(4, 4));
+}
+
+// A header of a million four-byte cells and nothing after it: with the memory, "not a complete
+// map"; without room for the cells, want of memory.
+TEST_F(ReloadMemory, CellsThatCannotBeHadKeepTheMapShown)
+{
+#if VELLUM_SANITIZED
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WriteFileBytes(m_path, EncodeMapFile(Header(1000, 1000, 4), {}, false));
+    auto reloadWithLittleMemory = [&] {
+        rlimit limit;
+        const unsigned long pages = std::stoul(ReadFileBytes("/proc/self/statm"));
+        limit.rlim_cur = limit.rlim_max = pages * 4096 + 1024 * 1024;
+        setrlimit(RLIMIT_AS, &limit);
+        const bool reloaded = m_doc.Reload();
+        std::fprintf(stderr, "%s\n",
+                     m_outcomes.isEmpty() ? "no outcome"
+                                          : qPrintable(m_outcomes.last().at(1).toString()));
+        std::_Exit(!reloaded && KeepsTheFirstMap() ? 0 : 1);
+    };
+    EXPECT_EXIT(reloadWithLittleMemory(), ::testing::ExitedWithCode(0),
+                "^There is not enough memory to read a\\.map again\\. The map shown is the one "
+                "read before\\.");
+    // The same file with memory to spare.
+    EXPECT_FALSE(m_doc.Reload());
+    EXPECT_EQ(m_outcomes.last().at(1).toString().toStdString(),
+              "a.map is not a complete map. The map shown is the one read before.");
+#endif
 }
 
 // The program itself under address-space limits: a 1,000,000 x 1 map in "Square+# (Big)", whose

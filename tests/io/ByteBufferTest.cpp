@@ -4,17 +4,35 @@
 
 #include <cstring>
 
-TEST(ByteBuffer, StartsEmptyAndFreesToEmpty)
+TEST(ByteBuffer, StartsEmpty)
 {
     CByteBuffer buffer;
     EXPECT_EQ(buffer.GetData(), nullptr);
     EXPECT_EQ(buffer.GetCapacity(), 0);
     EXPECT_EQ(buffer.GetSize(), 0);
+}
 
+// Freeing gives the block back and forgets it: the next size, however small, gets a block of its
+// own, and freeing again or destroying the buffer gives nothing back twice. The sanitizer build
+// reports a block lost, used after freeing or freed twice.
+TEST(ByteBuffer, FreeingEmptiesTheBufferForUseAgain)
+{
+    CByteBuffer buffer;
     ASSERT_TRUE(buffer.SetSize(16));
-    EXPECT_TRUE(buffer.Free());
+    buffer.Free();
     EXPECT_EQ(buffer.GetData(), nullptr);
     EXPECT_EQ(buffer.GetCapacity(), 0);
+    EXPECT_EQ(buffer.GetSize(), 0);
+
+    ASSERT_TRUE(buffer.SetSize(4));
+    EXPECT_NE(buffer.GetData(), nullptr);
+    EXPECT_EQ(buffer.GetCapacity(), 4);
+    EXPECT_EQ(buffer.GetSize(), 4);
+    std::memcpy(buffer.GetData(), "abcd", 4);
+
+    buffer.Free();
+    buffer.Free();
+    EXPECT_EQ(buffer.GetData(), nullptr);
     EXPECT_EQ(buffer.GetSize(), 0);
 }
 

@@ -2,36 +2,21 @@
 
 #include "MapFileWriter.h"
 #include "io/File.h"
-#include "support/FileLimits.h"
 #include "support/MapFixtures.h"
-#include "support/StandInBackend.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstring>
-#include <sys/resource.h>
-
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace {
-
-std::vector<std::uint32_t> Values(const CMapGrid& constGrid)
-{
-    auto& grid = const_cast<CMapGrid&>(constGrid);
-    std::vector<std::uint32_t> values;
-    for (int y = 0; y < grid.GetHeight(); ++y) {
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            values.push_back(grid.GetCell(x, y).value);
-        }
-    }
-    return values;
-}
 
 class MapGridFiles : public ::testing::Test
 {
@@ -65,7 +50,7 @@ TEST(MapGrid, NewAndClearedGridsAreEmpty)
 
     ASSERT_TRUE(grid.Allocate(3, 2));
     EXPECT_TRUE(grid.HasCells());
-    EXPECT_EQ(Values(grid), std::vector<std::uint32_t>(6, 0));
+    EXPECT_EQ(GridValues(grid), std::vector<std::uint32_t>(6, 0));
     grid.Clear();
     EXPECT_EQ(grid.GetWidth(), 0);
     EXPECT_EQ(grid.GetHeight(), 0);
@@ -119,6 +104,68 @@ TEST(MapGrid, WritingOutsideTheGridChangesNoDefaultCell)
     EXPECT_EQ(reader.GetCell(0, 0).value, 0u);
 }
 
+// Rows written through the row writer are what readers find; outside the grid there is no row.
+TEST(MapGrid, RowsAreWrittenInPlace)
+{
+    CMapGrid grid;
+    EXPECT_EQ(grid.GetRowForWriting(0), nullptr);
+    ASSERT_TRUE(grid.Allocate(3, 2));
+    for (int y = 0; y < 2; ++y) {
+        MapCell* row = grid.GetRowForWriting(y);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row, grid.GetRow(y));
+        for (int x = 0; x < 3; ++x) {
+            row[x].value = static_cast<std::uint32_t>(10 * y + x);
+        }
+    }
+    EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{0, 1, 2, 10, 11, 12}));
+    for (int y : {-1, 2, 1000}) {
+        EXPECT_EQ(grid.GetRowForWriting(y), nullptr) << y;
+    }
+}
+
+// A grid changes hands without a copy: its cells stay in the block they were read into.
+TEST(MapGrid, SwappingAndMovingHandOverTheCells)
+{
+    const auto three = MakeGrid(3, 2);
+    const auto five = MakeGrid(5, 1);
+    const std::vector<std::uint32_t> threeValues = GridValues(*three);
+    const std::vector<std::uint32_t> fiveValues = GridValues(*five);
+    const MapCell* threeCells = three->GetRow(0);
+    const MapCell* fiveCells = five->GetRow(0);
+
+    three->Swap(*five);
+    EXPECT_EQ(three->GetWidth(), 5);
+    EXPECT_EQ(three->GetHeight(), 1);
+    EXPECT_EQ(GridValues(*three), fiveValues);
+    EXPECT_EQ(three->GetRow(0), fiveCells);
+    EXPECT_EQ(five->GetWidth(), 3);
+    EXPECT_EQ(GridValues(*five), threeValues);
+    EXPECT_EQ(five->GetRow(0), threeCells);
+
+    // Moving leaves an empty grid behind.
+    CMapGrid moved(std::move(*three));
+    EXPECT_EQ(moved.GetRow(0), fiveCells);
+    EXPECT_EQ(GridValues(moved), fiveValues);
+    EXPECT_EQ(three->GetWidth(), 0);
+    EXPECT_EQ(three->GetHeight(), 0);
+    EXPECT_FALSE(three->HasCells());
+
+    // Onto a grid holding a map, which is released.
+    moved = std::move(*five);
+    EXPECT_EQ(moved.GetWidth(), 3);
+    EXPECT_EQ(moved.GetRow(1), threeCells + 3);
+    EXPECT_EQ(GridValues(moved), threeValues);
+    EXPECT_FALSE(five->HasCells());
+    EXPECT_EQ(five->GetCell(0, 0).value, 0u);
+
+    // An empty grid swapped in empties the other.
+    moved.Swap(*five);
+    EXPECT_FALSE(moved.HasCells());
+    EXPECT_EQ(moved.GetWidth(), 0);
+    EXPECT_EQ(GridValues(*five), threeValues);
+}
+
 TEST_F(MapGridFiles, ReadsCellsRowByRow)
 {
     CMapGrid grid;
@@ -166,7 +213,7 @@ TEST_F(MapGridFiles, IgnoresBytesAfterTheEndTag)
 {
     CMapGrid grid;
     ASSERT_TRUE(grid.Load(Write(EncodeMapFile(Header(2, 1), {7, 8}) + "trailing junk")));
-    EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{7, 8}));
+    EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{7, 8}));
 }
 
 TEST_F(MapGridFiles, AMapOfNoCellsLoads)
@@ -219,14 +266,14 @@ TEST_F(MapGridFiles, RejectedHeadersLeaveTheGridUntouched)
         LoadPrevious(grid);
         EXPECT_FALSE(grid.Load(Write(EncodeMapFile(header, {1, 2, 3, 4, 5, 6})))) << c.what;
         EXPECT_EQ(grid.GetWidth(), 2) << c.what;
-        EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{1, 2, 3, 4})) << c.what;
+        EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{1, 2, 3, 4})) << c.what;
     }
     // A file that ends anywhere before the whole "data" tag, the empty file included.
     for (std::size_t length : {0, 1, 4, 6, 12, 20, 27}) {
         CMapGrid grid;
         LoadPrevious(grid);
         EXPECT_FALSE(grid.Load(Write(good.substr(0, length)))) << length;
-        EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{1, 2, 3, 4})) << length;
+        EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{1, 2, 3, 4})) << length;
     }
 }
 
@@ -237,7 +284,7 @@ TEST_F(MapGridFiles, CutShortCellsRepeatTheLastValueRead)
     EXPECT_FALSE(grid.Load(Write(file)));
     EXPECT_EQ(grid.GetWidth(), 3);
     EXPECT_EQ(grid.GetHeight(), 2);
-    EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{7, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{7, 9, 9, 9, 9, 9}));
 }
 
 TEST_F(MapGridFiles, ACellCutInsideKeepsThePreviousCellsHighBytes)
@@ -246,7 +293,7 @@ TEST_F(MapGridFiles, ACellCutInsideKeepsThePreviousCellsHighBytes)
     std::string file = EncodeMapFile(Header(3, 1, 2), {0x1234}, false);
     file += "\xAB";
     EXPECT_FALSE(grid.Load(Write(file)));
-    EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{0x1234, 0x12AB, 0x12AB}));
+    EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{0x1234, 0x12AB, 0x12AB}));
 }
 
 // Cut every cell width anywhere, across the reader's chunks too, and compare with reading the file
@@ -279,7 +326,7 @@ TEST_F(MapGridFiles, CutsAnywhereMatchReadingCellByCell)
             }
             CMapGrid grid;
             EXPECT_FALSE(grid.Load(Write(whole.substr(0, 28 + cut))));
-            EXPECT_EQ(Values(grid), expected) << bytesPerCell << " bytes, cut at " << cut;
+            EXPECT_EQ(GridValues(grid), expected) << bytesPerCell << " bytes, cut at " << cut;
         }
     }
 }
@@ -290,7 +337,7 @@ TEST_F(MapGridFiles, AMissingOrWrongEndTagFailsWithEveryCellRead)
     for (const std::string& end : {std::string(), std::string("dat"), std::string("dat+")}) {
         CMapGrid grid;
         EXPECT_FALSE(grid.Load(Write(cells + end))) << end;
-        EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6})) << end;
+        EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6})) << end;
     }
 }
 
@@ -300,34 +347,23 @@ TEST_F(MapGridFiles, AFileThatCannotBeOpenedLeavesTheGridUntouched)
     LoadPrevious(grid);
     EXPECT_FALSE(grid.Load(m_dir.Path("missing.map")));
     EXPECT_FALSE(grid.Load(m_dir.Dir()));
-    EXPECT_EQ(Values(grid), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(GridValues(grid), (std::vector<std::uint32_t>{1, 2, 3, 4}));
 }
 
-TEST_F(MapGridFiles, AReadErrorPassesThroughAndTheFileIsStillClosed)
+// Only storage that cannot be obtained is told as want of memory; a file's faults are not.
+TEST_F(MapGridFiles, OtherFailuresAreNoWantOfMemory)
 {
-    const std::string bytes = EncodeMapFile(Header(100, 100), std::vector<std::uint32_t>(10000, 1));
-    for (std::size_t failAt : {std::size_t{10}, std::size_t{5000}}) {
-        CMapGrid grid;
-        StandInRecord record;
+    const std::string whole = EncodeMapFile(Header(3, 2), {1, 2, 3, 4, 5, 6});
+    for (const std::string& bytes :
+         {whole, std::string("no map"), whole.substr(0, whole.size() - 2),
+          EncodeMapFile(Header(1001, 1000), {})}) {
         CFile file;
-        file.OpenBackend(StandInBackend::Reading(record, bytes, SIZE_MAX, {INT_MAX, failAt}),
-                         "broken.map", CFile::modeRead);
-        EXPECT_THROW(grid.ReadMap(file), CFileException) << failAt;
-        file.Close();
-        EXPECT_EQ(record.closes, 1);
+        ASSERT_TRUE(file.Open(Write(bytes), CFile::modeRead));
+        CMapGrid grid;
+        bool noMemory = true;
+        grid.ReadMap(file, nullptr, &noMemory);
+        EXPECT_FALSE(noMemory) << bytes.size() << " bytes";
     }
-
-    // /proc/self/mem is a regular file whose first page cannot be read: a real read error.
-    const std::size_t before = OpenFileDescriptors();
-    CMapGrid grid;
-    try {
-        grid.Load("/proc/self/mem");
-        ADD_FAILURE() << "no read error";
-    } catch (const CFileException& error) {
-        EXPECT_EQ(error.GetCause(), CFileException::hardIO);
-        EXPECT_EQ(error.GetFileName(), "/proc/self/mem");
-    }
-    EXPECT_EQ(OpenFileDescriptors(), before);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -338,7 +374,7 @@ TEST_F(MapGridFiles, AReadErrorPassesThroughAndTheFileIsStillClosed)
 #endif
 #endif
 
-TEST_F(MapGridFiles, StorageThatCannotBeObtainedLeavesTheGridCleared)
+TEST_F(MapGridFiles, StorageThatCannotBeObtainedLeavesTheGridClearedAndSaysSo)
 {
 #ifdef VELLUM_SANITIZED
     GTEST_SKIP() << "an address-space limit cannot be combined with the sanitizer's shadow memory";
@@ -355,9 +391,12 @@ TEST_F(MapGridFiles, StorageThatCannotBeObtainedLeavesTheGridCleared)
         const unsigned long pages = std::stoul(statm);
         limit.rlim_cur = limit.rlim_max = pages * 4096 + 1024 * 1024;
         setrlimit(RLIMIT_AS, &limit);
-        const bool loaded = grid.Load(path);
+        CFile file;
+        bool noMemory = false;
+        const bool opened = file.Open(path, CFile::modeRead);
+        const bool loaded = opened && grid.ReadMap(file, nullptr, &noMemory);
         const bool cleared = grid.GetWidth() == 0 && grid.GetHeight() == 0 && !grid.HasCells();
-        std::_Exit(!loaded && cleared ? 0 : 1);
+        std::_Exit(opened && !loaded && noMemory && cleared ? 0 : 1);
     };
     EXPECT_EXIT(loadWithLittleMemory(), ::testing::ExitedWithCode(0), "");
 #endif

@@ -2,6 +2,7 @@
 
 #include "map/MapGrid.h"
 
+#include <cstddef>
 #include <cstdint>
 
 MapFileHeader Header(int width, int height, int bytesPerCell)
@@ -31,8 +32,9 @@ std::unique_ptr<CMapGrid> MakeGrid(int width, int height)
     grid->Allocate(width, height);
     const std::vector<std::uint32_t> cells = GridCells(width, height);
     for (int y = 0; y < height; ++y) {
+        MapCell* row = grid->GetRowForWriting(y);
         for (int x = 0; x < width; ++x) {
-            grid->GetCell(x, y).value = cells[static_cast<std::size_t>(y) * width + x];
+            row[x].value = cells[static_cast<std::size_t>(y) * width + x];
         }
     }
     return grid;

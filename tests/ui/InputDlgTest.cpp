@@ -1,6 +1,7 @@
 #include "ui/InputDlg.h"
 
 #include "support/ModalDriver.h"
+#include "support/SetColorDialog.h"
 #include "util/DlgTemplateReader.h"
 
 #include <QApplication>
@@ -116,38 +117,26 @@ std::vector<std::uint8_t> MakeTemplate(const std::vector<TemplateItem>& items, i
 
 TEST(InputDlg, SetColorTemplateLayout)
 {
-    const struct
-    {
-        const char* text;
-        std::uint32_t classNumber;
-        int x, y, cx, cy, id;
-    } rows[] = {
-        {"Index (hex)", kStaticClass, 3, 3, 144, 10, 0xFFFF},
-        {"0", kEditClass, 3, 13, 144, 12, 100},
-        {"Color (hex)", kStaticClass, 3, 28, 144, 10, 0xFFFF},
-        {"", kEditClass, 3, 38, 144, 12, 101},
-        {"OK", kButtonClass, 66, 53, 40, 12, 1},
-        {"Cancel", kButtonClass, 107, 53, 40, 12, 2},
-    };
     CInputDlg dialog;
     SetUpSetColor(dialog);
     const DialogDescription read = ShownTemplate(dialog);
-    EXPECT_EQ(dialog.GetDialogTemplateSize(), 294u);
+    EXPECT_EQ(dialog.GetDialogTemplateSize(), kSetColorTemplateSize);
     EXPECT_EQ(read.style, DS_SETFONT);
     EXPECT_EQ(read.caption, "Set Color");
     EXPECT_EQ(read.fontFace, "MS Sans Serif");
     EXPECT_EQ(read.fontPointSize, 8);
-    EXPECT_EQ(QRect(read.x, read.y, read.cx, read.cy), QRect(0, 0, 150, 68));
-    ASSERT_EQ(read.items.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(QRect(read.x, read.y, read.cx, read.cy),
+              QRect(0, 0, kSetColorWidth, kSetColorHeight));
+    ASSERT_EQ(read.items.size(), std::size(kSetColorItems));
+    for (std::size_t i = 0; i < read.items.size(); ++i) {
         const DialogItemDescription& item = read.items[i];
-        SCOPED_TRACE(rows[i].text);
-        EXPECT_EQ(item.text, rows[i].text);
-        EXPECT_EQ(item.classNumber, rows[i].classNumber);
-        EXPECT_EQ(QRect(item.x, item.y, item.cx, item.cy),
-                  QRect(rows[i].x, rows[i].y, rows[i].cx, rows[i].cy));
-        EXPECT_EQ(item.id, rows[i].id);
-        EXPECT_EQ(item.style & (WS_TABSTOP | BS_DEFPUSHBUTTON), 0u);
+        const SetColorItem& row = kSetColorItems[i];
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(item.text, row.text);
+        EXPECT_EQ(item.classNumber, row.classNumber);
+        EXPECT_EQ(item.style, row.style);
+        EXPECT_EQ(QRect(item.x, item.y, item.cx, item.cy), QRect(row.x, row.y, row.cx, row.cy));
+        EXPECT_EQ(item.id, row.id);
     }
 }
 
@@ -319,26 +308,30 @@ TEST(InputDlg, ControlsSitAtTheirDialogUnitRectangles)
     const Units& units = DialogUnits();
     CInputDlg dialog;
     SetUpSetColor(dialog);
-    QRect ok, cancel, edit, label;
+    std::vector<QRect> placed;
     QSize size, minimum, maximum;
     bool framed = false;
     ModalScript answer{Ending([&](QWidget* d) {
         size = d->size();
         minimum = d->minimumSize();
         maximum = d->maximumSize();
-        ok = Item(d, "dlgitem-1")->geometry();
-        cancel = Item(d, "dlgitem-2")->geometry();
-        edit = Item(d, "dlgitem-101")->geometry();
-        label = Item(d, "dlgitem-65535-2")->geometry();
+        for (std::size_t i = 0; i < std::size(kSetColorItems); ++i) {
+            const int id = kSetColorItems[i].id;
+            const std::string name = "dlgitem-" + std::to_string(id) +
+                                     (id == 0xFFFF ? "-" + std::to_string(i) : std::string());
+            const QWidget* control = Item(d, name.c_str());
+            placed.push_back(control ? control->geometry() : QRect());
+        }
         framed = Item<QLineEdit>(d, "dlgitem-101")->hasFrame();
         Click(d, "dlgitem-2");
     })};
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(ok, units.Rect(66, 53, 40, 12));
-    EXPECT_EQ(cancel, units.Rect(107, 53, 40, 12));
-    EXPECT_EQ(edit, units.Rect(3, 38, 144, 12));
-    EXPECT_EQ(label, units.Rect(3, 28, 144, 10));
-    EXPECT_EQ(size, units.Rect(0, 0, 150, 68).size());
+    ASSERT_EQ(placed.size(), std::size(kSetColorItems));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const SetColorItem& row = kSetColorItems[i];
+        EXPECT_EQ(placed[i], units.Rect(row.x, row.y, row.cx, row.cy)) << row.text;
+    }
+    EXPECT_EQ(size, units.Rect(0, 0, kSetColorWidth, kSetColorHeight).size());
     EXPECT_EQ(minimum, size);
     EXPECT_EQ(maximum, size);
     EXPECT_TRUE(framed);
@@ -458,7 +451,7 @@ TEST(Dialog, UnreadableTemplatesShowNothing)
         const std::uint8_t* data;
         std::size_t size;
     } rows[] = {
-        {"null", nullptr, 294},
+        {"null", nullptr, kSetColorTemplateSize},
         {"truncated", setColorStart.data(), setColorStart.size()},
         {"garbage", garbage.data(), garbage.size()},
     };

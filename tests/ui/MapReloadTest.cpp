@@ -1,6 +1,7 @@
 #include "ui/VellumDoc.h"
 
 #include "MapFileWriter.h"
+#include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
 
@@ -39,8 +40,17 @@ ino_t InodeOf(const std::string& path)
 class MapReload : public ::testing::Test
 {
 protected:
+    // The map's name and its folder's, within the test's folder, are bytes that need not be text.
+    explicit MapReload(const std::string& folder = std::string(), const std::string& name = "a.map")
+        : m_folder(folder.empty() ? m_dir.Dir() : m_dir.Path(folder)), m_path(m_folder + "/" + name)
+    {
+    }
+
     void SetUp() override
     {
+        if (m_folder != m_dir.Dir()) {
+            ASSERT_EQ(::mkdir(m_folder.c_str(), 0700), 0);
+        }
         WriteFileBytes(m_path, Map(2, 2, 10));
         ASSERT_TRUE(m_doc.OpenFile(m_path));
         ASSERT_EQ(GridValues(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
@@ -74,27 +84,42 @@ protected:
 
     void ReplaceByRename(const std::string& bytes)
     {
-        const std::string temporary = m_dir.Path(".a.map.new");
+        const std::string temporary = m_folder + "/.map.new";
         WriteFileBytes(temporary, bytes);
         ASSERT_EQ(std::rename(temporary.c_str(), m_path.c_str()), 0);
     }
 
     TempDir m_dir;
-    std::string m_path = m_dir.Path("a.map");
+    std::string m_folder;
+    std::string m_path;
     CVellumDoc m_doc;
     CMapGrid* m_grid = &m_doc.GetGrid();
     QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
     QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
 };
 
-TEST_F(MapReload, AFileRewrittenInPlaceIsReadAgain)
+struct WatchedName
+{
+    const char* name;
+    const char* folder; // empty: the test's folder itself
+    const char* file;
+    const char* shown; // in the status bar, where a byte that is no UTF-8 cannot show as itself
+};
+
+class MapReloadNames : public MapReload, public ::testing::WithParamInterface<WatchedName>
+{
+protected:
+    MapReloadNames() : MapReload(GetParam().folder, GetParam().file) {}
+};
+
+TEST_P(MapReloadNames, AFileRewrittenInPlaceIsReadAgain)
 {
     const ino_t inode = InodeOf(m_path);
     WriteFileBytes(m_path, Map(3, 1, 20));
     ASSERT_EQ(InodeOf(m_path), inode);
     const auto [ok, message] = NextOutcome();
     EXPECT_TRUE(ok);
-    EXPECT_EQ(message, "Reloaded a.map");
+    EXPECT_EQ(message.toStdString(), std::string("Reloaded ") + GetParam().shown);
     ExpectGrid(3, 1, 20);
     EXPECT_EQ(m_changes.count(), 1);
     EXPECT_EQ(&m_doc.GetGrid(), m_grid);
@@ -102,7 +127,7 @@ TEST_F(MapReload, AFileRewrittenInPlaceIsReadAgain)
 
 // A rename leaves the watch on the old file: the next change, in place, is only seen when the
 // watch was made again on the new one.
-TEST_F(MapReload, AFileReplacedByARenameIsReadAgainAndStaysWatched)
+TEST_P(MapReloadNames, AFileReplacedByARenameIsReadAgainAndStaysWatched)
 {
     const ino_t inode = InodeOf(m_path);
     ReplaceByRename(Map(1, 3, 30));
@@ -120,7 +145,15 @@ TEST_F(MapReload, AFileReplacedByARenameIsReadAgainAndStaysWatched)
     ReplaceByRename(Map(4, 1, 50));
     EXPECT_TRUE(NextOutcome().first);
     ExpectGrid(4, 1, 50);
+    EXPECT_EQ(&m_doc.GetGrid(), m_grid);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MapReloadNames,
+    ::testing::Values(WatchedName{"Utf8", "", "a.map", "a.map"},
+                      WatchedName{"Latin1File", "", "lat\xe9.map", u8"lat\uFFFD.map"},
+                      WatchedName{"Latin1Folder", "d\xe9j\xe0", "a.map", "a.map"}),
+    CaseName());
 
 struct UnreadableCase
 {

@@ -1,4 +1,5 @@
 #include "util/DlgTemplate.h"
+#include "support/SetColorDialog.h"
 #include "util/DlgTemplateReader.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct ItemRow
-{
-    const char* text;
-    std::uint32_t classNumber;
-    std::uint32_t style;
-    int x, y, cx, cy, id;
-    std::size_t offset; // where its header starts in the template
-};
-
-constexpr std::uint32_t kStatic = WS_CHILD | WS_VISIBLE;
-constexpr std::uint32_t kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
-
-// The Set Color dialog: two fields on a dialog 150 units wide.
-const ItemRow kSetColor[] = {
-    {"Index (hex)", kStaticClass, kStatic, 3, 3, 144, 10, 0xFFFF, 72},
-    {"0", kEditClass, kEdit, 3, 13, 144, 12, 100, 120},
-    {"Color (hex)", kStaticClass, kStatic, 3, 28, 144, 10, 0xFFFF, 148},
-    {"", kEditClass, kEdit, 3, 38, 144, 12, 101, 196},
-    {"OK", kButtonClass, kStatic, 66, 53, 40, 12, 1, 224},
-    {"Cancel", kButtonClass, kStatic, 107, 53, 40, 12, 2, 256},
-};
-
 Bytes Built(CDlgTemplate& builder)
 {
     const std::uint8_t* data = builder.GetTemplate();
@@ -43,13 +22,13 @@ Bytes Built(CDlgTemplate& builder)
 Bytes SetColorTemplate()
 {
     CDlgTemplate builder;
-    builder.SetHeader("Set Color", 0, 0, 0, 0, 150, 0);
+    builder.SetHeader("Set Color", 0, 0, 0, 0, kSetColorWidth, 0);
     builder.SetFont(8, "MS Sans Serif");
-    for (const ItemRow& row : kSetColor) {
+    for (const SetColorItem& row : kSetColorItems) {
         builder.AddItem(row.text, row.classNumber, row.style, 0, row.x, row.y, row.cx, row.cy,
                         row.id == 0xFFFF ? -1 : row.id);
     }
-    builder.SetPosition(0, 0, 150, 68);
+    builder.SetPosition(0, 0, kSetColorWidth, kSetColorHeight);
     return Built(builder);
 }
 
@@ -84,14 +63,14 @@ std::size_t ExpectString(const Bytes& bytes, std::size_t at, const std::string& 
 TEST(DlgTemplate, SetColorHeaderTitleAndFont)
 {
     const Bytes bytes = SetColorTemplate();
-    ASSERT_EQ(bytes.size(), 294u);
+    ASSERT_EQ(bytes.size(), kSetColorTemplateSize);
     EXPECT_EQ(U32(bytes, 0), DS_SETFONT); // style 0 plus the font flag
     EXPECT_EQ(U32(bytes, 4), 0u);
     EXPECT_EQ(U16(bytes, 8), 6u);
     EXPECT_EQ(S16(bytes, 10), 0);
     EXPECT_EQ(S16(bytes, 12), 0);
-    EXPECT_EQ(S16(bytes, 14), 150);
-    EXPECT_EQ(S16(bytes, 16), 68);
+    EXPECT_EQ(S16(bytes, 14), kSetColorWidth);
+    EXPECT_EQ(S16(bytes, 16), kSetColorHeight);
     EXPECT_EQ(U16(bytes, 18), 0u); // no menu
     EXPECT_EQ(U16(bytes, 20), 0u); // standard dialog class
     EXPECT_EQ(ExpectString(bytes, 22, "Set Color"), 42u);
@@ -102,10 +81,10 @@ TEST(DlgTemplate, SetColorHeaderTitleAndFont)
 TEST(DlgTemplate, SetColorItems)
 {
     const Bytes bytes = SetColorTemplate();
-    ASSERT_EQ(bytes.size(), 294u);
-    const std::size_t count = std::size(kSetColor);
+    ASSERT_EQ(bytes.size(), kSetColorTemplateSize);
+    const std::size_t count = std::size(kSetColorItems);
     for (std::size_t i = 0; i < count; ++i) {
-        const ItemRow& row = kSetColor[i];
+        const SetColorItem& row = kSetColorItems[i];
         SCOPED_TRACE(row.text);
         const std::size_t at = row.offset;
         EXPECT_EQ(U32(bytes, at), row.style);
@@ -120,7 +99,7 @@ TEST(DlgTemplate, SetColorItems)
         const std::size_t extra = ExpectString(bytes, at + 22, row.text);
         EXPECT_EQ(U16(bytes, extra), 0u); // no creation data
         // Every record starts at the next multiple of 4; the last one ends the template.
-        const std::size_t next = i + 1 < count ? kSetColor[i + 1].offset : bytes.size();
+        const std::size_t next = i + 1 < count ? kSetColorItems[i + 1].offset : bytes.size();
         EXPECT_EQ(i + 1 < count ? (extra + 2 + 3) / 4 * 4 : extra + 2, next);
     }
 }
@@ -129,7 +108,7 @@ TEST(DlgTemplate, WidensBytesAbove0x7FUnchanged)
 {
     CDlgTemplate builder;
     builder.SetHeader("Caf\xE9", WS_POPUP, 0, 0, 0, 10, 10);
-    builder.AddItem("\xE9\xFF", kStaticClass, kStatic, 0, 0, 0, 5, 5, 7);
+    builder.AddItem("\xE9\xFF", kStaticClass, WS_CHILD | WS_VISIBLE, 0, 0, 0, 5, 5, 7);
     const Bytes bytes = Built(builder);
     EXPECT_EQ(U16(bytes, 22 + 3 * 2), 0x00E9u);
     // Title ends at 32; the item at 32 has its text after header and class word.
@@ -186,15 +165,15 @@ TEST(DlgTemplateReader, ReadsBackWhatTheBuilderWrote)
     EXPECT_EQ(read.extendedStyle, 0u);
     EXPECT_EQ(read.x, 0);
     EXPECT_EQ(read.y, 0);
-    EXPECT_EQ(read.cx, 150);
-    EXPECT_EQ(read.cy, 68);
+    EXPECT_EQ(read.cx, kSetColorWidth);
+    EXPECT_EQ(read.cy, kSetColorHeight);
     EXPECT_EQ(read.caption, "Set Color");
     EXPECT_TRUE(read.hasFont);
     EXPECT_EQ(read.fontPointSize, 8);
     EXPECT_EQ(read.fontFace, "MS Sans Serif");
-    ASSERT_EQ(read.items.size(), std::size(kSetColor));
+    ASSERT_EQ(read.items.size(), std::size(kSetColorItems));
     for (std::size_t i = 0; i < read.items.size(); ++i) {
-        const ItemRow& row = kSetColor[i];
+        const SetColorItem& row = kSetColorItems[i];
         const DialogItemDescription& item = read.items[i];
         SCOPED_TRACE(row.text);
         EXPECT_EQ(item.style, row.style);

@@ -1,0 +1,56 @@
+#include "LockKeyPanes.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+const char* const kPaneTexts[] = {"CAP", "NUM", "SCRL"};
+const char* const kPaneNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
+
+} // namespace
+
+CLockKeyPanes::CLockKeyPanes(QStatusBar* bar, Query query) : QObject(bar), m_query(std::move(query))
+{
+    for (int i = 0; i < 3; ++i) {
+        m_panes[i] = new QLabel(kPaneTexts[i]);
+        m_panes[i]->setObjectName(kPaneTexts[i]);
+        m_panes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // As wide as its text, so that the bar does not jump when a lock goes on or off.
+        m_panes[i]->setMinimumWidth(m_panes[i]->sizeHint().width() + 8);
+        // Named for assistive technology, as the text comes and goes.
+        m_panes[i]->setAccessibleName(kPaneNames[i]);
+        bar->addPermanentWidget(m_panes[i]);
+    }
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, [this] { Update(); });
+    QCoreApplication::instance()->installEventFilter(this);
+    Update();
+}
+
+bool CLockKeyPanes::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::WindowActivate:
+    case QEvent::ApplicationActivate:
+        m_pending.start();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CLockKeyPanes::Update()
+{
+    const LockKeyState state = m_query();
+    const bool on[] = {state.caps, state.num, state.scroll};
+    for (int i = 0; i < 3; ++i) {
+        m_panes[i]->setText(state.known && on[i] ? kPaneTexts[i] : "");
+    }
+}

@@ -1,0 +1,39 @@
+#include "RecentFileMenu.h"
+
+#include "CommandTable.h"
+#include "res/Resource.h"
+#include "util/RecentFileList.h"
+
+#include <QAction>
+#include <QMenu>
+
+CRecentFileMenu::CRecentFileMenu(QMenu* menu, const Command& placeholder,
+                                 const CRecentFileList& files, Opener open)
+    : QObject(menu), m_menu(menu),
+      m_placeholder(menu->addAction(QString::fromUtf8(placeholder.menuText))),
+      m_statusPrompt(placeholder.statusPrompt), m_files(files), m_open(std::move(open))
+{
+    m_placeholder->setEnabled(false);
+    connect(menu, &QMenu::aboutToShow, this, [this] { Rebuild(); });
+}
+
+void CRecentFileMenu::Rebuild()
+{
+    for (QAction* entry : m_entries) {
+        m_menu->removeAction(entry);
+        entry->deleteLater();
+    }
+    m_entries.clear();
+    const std::vector<std::string>& files = m_files.GetFiles();
+    m_placeholder->setVisible(files.empty());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString text = QString("&%1 %2").arg(i + 1).arg(
+            QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str()));
+        auto entry = new QAction(text, m_menu);
+        entry->setStatusTip(QString::fromUtf8(m_statusPrompt));
+        // The path as it was when the menu showed, not the entry's place in the list.
+        connect(entry, &QAction::triggered, this, [this, path = files[i]] { m_open(path); });
+        m_menu->insertAction(m_placeholder, entry);
+        m_entries.append(entry);
+    }
+}

@@ -1,0 +1,112 @@
+#include "MapFileWriter.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Variables = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// Sets the variables for its lifetime, a value of nullopt clearing one, and then puts back what
+// was there.
+class ScopedEnvironment
+{
+public:
+    explicit ScopedEnvironment(const Variables& variables)
+    {
+        for (const auto& [name, value] : variables) {
+            const char* old = std::getenv(name.c_str());
+            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            Set(name, value);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : m_saved) {
+            Set(name, value);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    static void Set(const std::string& name, const std::optional<std::string>& value)
+    {
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+
+    Variables m_saved;
+};
+
+// The variables that could name a display, all set to the value.
+Variables Displays(const std::optional<std::string>& value)
+{
+    return {{"QT_QPA_PLATFORM", value}, {"DISPLAY", value}, {"WAYLAND_DISPLAY", value}};
+}
+
+class NoDisplay : public ::testing::Test
+{
+protected:
+    NoDisplay()
+    {
+        MapFileHeader header;
+        header.width = 3;
+        header.height = 2;
+        WriteFileBytes(m_map, EncodeMapFile(header, std::vector<std::uint32_t>(6, 1)));
+    }
+
+    TempDir m_dir;
+    const std::string m_map = m_dir.Path("a.map");
+};
+
+struct NoDisplayCase
+{
+    const char* name;
+    std::optional<std::string> displays; // the value of every variable that could name one
+    std::vector<std::string> args;
+};
+
+// Without a display, or with the variables that would name one set empty, the window does not
+// start: one line says why and where to look, whatever files are named, before any is read.
+TEST_F(NoDisplay, TheWindowDoesNotStartAndSaysWhy)
+{
+    const NoDisplayCase cases[] = {
+        {"none set", std::nullopt, {}},
+        {"all set empty", std::string(), {}},
+        {"a map named", std::nullopt, {m_map}},
+        {"a missing map named", std::nullopt, {m_dir.Path("missing.map")}},
+    };
+    for (const NoDisplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment environment(Displays(c.displays));
+        const ProgramResult result = RunProgram(VELLUM_EXE, c.args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "vellum: no display to show a window on; try vellum --help for the "
+                              "commands that need none\n");
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(NoDisplay, CommandsWithoutAWindowRun)
+{
+    const ScopedEnvironment environment(Displays(std::nullopt));
+    const ProgramResult info = RunProgram(VELLUM_EXE, {"--info", m_map});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(info.out, "MapSize=3 x 2\n");
+    const ProgramResult exported = RunProgram(VELLUM_EXE, {"--export", m_dir.Path("a.png"), m_map});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+}
+
+} // namespace
