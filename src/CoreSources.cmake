@@ -16,12 +16,15 @@ set(VELLUM_CORE_SOURCES
     render/CellGlyphs.cpp
     render/CellHitTest.cpp
     render/ColorIndex.cpp
+    render/DeflateBlock.cpp
+    render/DeflateEncoder.cpp
     render/DrawContext.cpp
     render/ExportPicture.cpp
     render/FixedFace.cpp
     render/Font.cpp
     render/GlyphGeometry.cpp
     render/GlyphPainter.cpp
+    render/HuffmanCode.cpp
     render/MapRenderer.cpp
     render/MemCanvas.cpp
     render/Palette.cpp

@@ -33,7 +33,7 @@ public:
                             (endPiece + m_lines.m_piecesPerRow - 1) / m_lines.m_piecesPerRow);
     }
 
-    void MakePiece(std::uint64_t piece, unsigned char* out) override
+    bool MakePiece(std::uint64_t piece, unsigned char* out) override
     {
         const std::uint64_t y = piece / m_lines.m_piecesPerRow;
         const std::uint64_t column = piece % m_lines.m_piecesPerRow;
@@ -43,16 +43,17 @@ public:
             m_repeats = y > 0 && std::memcmp(row, row - m_lines.m_width,
                                              m_lines.m_width * sizeof(Pixel)) == 0;
         }
+        if (m_repeats) {
+            // The filter byte, or a pixel's zero: the rest is zeros.
+            *out = column == 0 ? kFilterUp : 0;
+            return true;
+        }
         if (column == 0) {
-            *out++ = m_repeats ? kFilterUp : kFilterNone;
+            *out++ = kFilterNone;
         }
         const std::uint64_t x0 = column * kPiecePixels;
-        const std::uint64_t x1 = std::min(m_lines.m_width, x0 + kPiecePixels);
-        if (m_repeats) {
-            std::memset(out, 0, m_lines.GetPieceSize(piece) - (column == 0 ? 1 : 0));
-            return;
-        }
-        m_lines.MakeRawBytes(row, x0, x1, out);
+        m_lines.MakeRawBytes(row, x0, std::min(m_lines.m_width, x0 + kPiecePixels), out);
+        return false;
     }
 
 private:
