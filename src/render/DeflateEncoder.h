@@ -50,7 +50,6 @@ private:
     CBitWriter m_bits{nullptr};
     unsigned char* m_out = nullptr;
     std::uint32_t m_base = 0; // the stream position of the window's first byte, modulo 2^32
-    std::size_t m_first = 0;  // the window's first byte of the stream or its dictionary
     std::size_t m_next = 0;   // the first byte not yet encoded
     std::size_t m_end = 0;    // the end of the bytes at hand
 };
