@@ -8,6 +8,7 @@ set(VELLUM_CORE_SOURCES
     io/StdioFile.cpp
     map/MapGrid.cpp
     map/MapSizeText.cpp
+    render/Adler32.cpp
     render/BandDeflate.cpp
     render/BandRuns.cpp
     render/BlockGeometry.cpp

@@ -1,5 +1,6 @@
 #include "BandDeflate.h"
 
+#include "Adler32.h"
 #include "DeflateEncoder.h"
 #include "util/WorkerPool.h"
 
@@ -30,7 +31,6 @@ constexpr std::size_t kMakersBudgetBytes = 192 * 1024 * 1024;
 // Bands done and waiting for one before them to be written, per thread that compresses: enough
 // that a slow band seldom holds the others up.
 constexpr std::size_t kBandsInFlightPerKit = 2;
-constexpr std::uint32_t kAdlerModulus = 65521;
 
 std::size_t ChooseBandCount(const CPieceSource& source, std::size_t requested)
 {
@@ -42,15 +42,6 @@ std::size_t ChooseBandCount(const CPieceSource& source, std::size_t requested)
     }
     return static_cast<std::size_t>(
         std::max<std::uint64_t>(1, std::min<std::uint64_t>(bands, source.GetPieceCount())));
-}
-
-// The Adler-32 of the bytes so far and count zeros after them: zeros leave the sum of the bytes
-// as it is and add it count times to the sum of sums.
-std::uint32_t AdlerOfZeros(std::uint32_t adler, std::uint64_t count)
-{
-    const std::uint32_t sum = adler & 0xFFFF;
-    const std::uint64_t sums = ((adler >> 16) + count % kAdlerModulus * sum) % kAdlerModulus;
-    return static_cast<std::uint32_t>(sums << 16 | sum);
 }
 
 // What one thread compresses a band with, made on the calling thread before the threads start
@@ -123,10 +114,9 @@ void DeflateBand(const CPieceSource& source, std::uint64_t firstPiece, std::uint
         const std::size_t size = source.GetPieceSize(piece);
         unsigned char* bytes = kit.encoder.PieceRoom();
         if (MakeWholePiece(source, *kit.maker, piece, bytes)) {
-            out.adler =
-                AdlerOfZeros(static_cast<std::uint32_t>(adler32(out.adler, bytes, 1)), size - 1);
+            out.adler = UpdateAdler32WithZeros(UpdateAdler32(out.adler, bytes, 1), size - 1);
         } else {
-            out.adler = static_cast<std::uint32_t>(adler32_z(out.adler, bytes, size));
+            out.adler = UpdateAdler32(out.adler, bytes, size);
         }
         out.length += size;
         kit.encoder.AddPiece(size);

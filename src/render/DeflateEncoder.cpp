@@ -13,8 +13,10 @@ constexpr std::uint32_t kNeverSeen = 0u - static_cast<std::uint32_t>(2 * kDeflat
 // Positions inside a match whose four bytes are remembered, past its first: more finds longer
 // matches later, at the cost of time.
 constexpr std::size_t kRememberedInMatch = 4;
-// From this length on, a run the byte begins is not weighed against the older of two places.
+// From this length on, a run the byte begins is not weighed against the older of two places; from
+// the second on, against none: a match elsewhere seldom goes on further.
 constexpr std::size_t kLongRun = 8;
+constexpr std::size_t kRunTakenUnseen = 16;
 
 // What a symbol costs, near enough, in the blocks of a map picture: literals are spread over a
 // few dozen colours, most matches are runs, and the distances of others are spread widely.
@@ -214,7 +216,7 @@ void CDeflateEncoder::Encode(std::size_t limit)
     while (i < limit) {
         const unsigned char* at = window + i;
         const std::size_t room = std::min<std::size_t>(kDeflateMaxMatch, m_end - i);
-        const std::size_t run = i > 0 ? MatchLength(at, at - 1, room) : 0;
+        const std::size_t run = i > 0 && at[0] == at[-1] ? MatchLength(at, at - 1, room) : 0;
         // Within a run the last place of its next four bytes is the byte before: nothing to
         // look up.
         if (run > kDeflateMinMatch) {
@@ -223,7 +225,7 @@ void CDeflateEncoder::Encode(std::size_t limit)
             continue;
         }
         const std::size_t own = 1 + MatchLength(at + 1, at, room - 1);
-        if (room >= 4) {
+        if (room >= 4 && own < kRunTakenUnseen) {
             std::size_t distance = 0;
             const std::size_t found =
                 FindMatch(m_lastSeen.get(), at, i, Position(i), own, room, distance);

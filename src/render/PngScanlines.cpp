@@ -23,7 +23,7 @@ class CPngScanlines::CRowMaker : public CPieceSource::CMaker
 public:
     explicit CRowMaker(const CPngScanlines& lines)
         : m_lines(lines), m_batchRows(lines.GetBatchRows()),
-          m_rows(static_cast<std::size_t>(m_batchRows + 1) * lines.m_width)
+          m_rows(new Pixel[static_cast<std::size_t>(m_batchRows + 1) * lines.m_width])
     {
     }
 
@@ -68,7 +68,7 @@ private:
                 std::max(y + 1, std::min({m_endRow, m_lines.m_height, above + m_batchRows + 1}));
             std::uint64_t kept = 0;
             if (m_count > 0 && above == m_first + m_count - 1 && y > 0) {
-                std::memcpy(m_rows.data(), m_rows.data() + (m_count - 1) * width,
+                std::memcpy(m_rows.get(), m_rows.get() + (m_count - 1) * width,
                             width * sizeof(Pixel));
                 kept = 1;
             }
@@ -76,14 +76,16 @@ private:
             m_count = end - m_first;
             m_lines.m_picture.DrawRows(
                 static_cast<int>(m_first + kept), static_cast<int>(m_count - kept),
-                m_rows.data() + kept * width, static_cast<std::ptrdiff_t>(width), m_scratch);
+                m_rows.get() + kept * width, static_cast<std::ptrdiff_t>(width), m_scratch);
         }
-        return m_rows.data() + (y - m_first) * m_lines.m_width;
+        return m_rows.get() + (y - m_first) * m_lines.m_width;
     }
 
     const CPngScanlines& m_lines;
     std::uint64_t m_batchRows;
-    std::vector<Pixel> m_rows;
+    // Not cleared: every row is drawn before it is read, and its pages are first touched by the
+    // thread that draws it.
+    std::unique_ptr<Pixel[]> m_rows;
     PaintScratch m_scratch;
     std::uint64_t m_first = 0;
     std::uint64_t m_count = 0;

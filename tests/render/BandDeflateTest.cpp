@@ -162,11 +162,12 @@ TEST(BandDeflate, AFailureStopsTheBandsAndIsPassedOn)
                  std::runtime_error);
     EXPECT_EQ(written, 5) << "nothing is written after a write fails";
 
-    source.FailAt(source.GetPieceCount() / 2);
+    // A piece inside band 20 of 64.
+    source.FailAt(source.GetPieceCount() * 20 / 64 + 1);
     written = 0;
     EXPECT_THROW(DeflateInBands(source, pool, 64, [&](const DeflatedPart&) { ++written; }),
                  std::invalid_argument);
-    EXPECT_LT(written, 32) << "the bands from the failed one on are not written";
+    EXPECT_LE(written, 20) << "the bands from the failed one on are not written";
 }
 
 } // namespace
