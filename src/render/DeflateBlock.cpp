@@ -194,33 +194,44 @@ void CDeflateBlock::Write(bool final, CBitWriter& out)
     }
     const BlockCodes& codes = useOwn ? own : fixed;
 
-    // Each length's code and extra bits together, as one value to put.
-    std::array<std::uint32_t, kDeflateMaxMatch + 1> lengthValue;
-    std::array<std::uint8_t, kDeflateMaxMatch + 1> lengthBits;
+    // The code of each literal, and of each run with its extra bits, as one value to put.
+    constexpr std::size_t kSimpleSymbols = kFirstRun + kDeflateMaxMatch + 1;
+    std::array<std::uint64_t, kSimpleSymbols> simpleValue;
+    std::array<std::uint8_t, kSimpleSymbols> simpleBits;
+    for (std::size_t literal = 0; literal < kFirstRun; ++literal) {
+        simpleValue[literal] = codes.litLenCodes[literal];
+        simpleBits[literal] = codes.litLenBits[literal];
+    }
     for (int length = kDeflateMinMatch; length <= kDeflateMaxMatch; ++length) {
-        const int symbol = DeflateLengthSymbol(length);
-        const auto code = static_cast<std::size_t>(kDeflateFirstLengthSymbol + symbol);
-        lengthValue[static_cast<std::size_t>(length)] =
-            codes.litLenCodes[code] |
-            static_cast<std::uint32_t>(length -
-                                       kDeflateLengthBase[static_cast<std::size_t>(symbol)])
-                << codes.litLenBits[code];
-        lengthBits[static_cast<std::size_t>(length)] = static_cast<std::uint8_t>(
-            codes.litLenBits[code] + kDeflateLengthExtraBits[static_cast<std::size_t>(symbol)]);
+        const auto symbol = static_cast<std::size_t>(DeflateLengthSymbol(length));
+        const std::size_t code = kDeflateFirstLengthSymbol + symbol;
+        const int lengthBits = codes.litLenBits[code] + kDeflateLengthExtraBits[symbol];
+        const std::size_t run = kFirstRun + static_cast<std::size_t>(length);
+        simpleValue[run] =
+            (codes.litLenCodes[code] |
+             std::uint64_t{static_cast<std::uint32_t>(length - kDeflateLengthBase[symbol])}
+                 << codes.litLenBits[code]) |
+            std::uint64_t{codes.distanceCodes[0]} << lengthBits;
+        simpleBits[run] = static_cast<std::uint8_t>(lengthBits + codes.distanceBits[0]);
     }
     for (std::size_t i = 0; i < m_count; ++i) {
         const std::uint32_t symbol = m_symbols[i];
-        if ((symbol & kMatchFlag) == 0) {
-            out.Put(codes.litLenCodes[symbol], codes.litLenBits[symbol]);
+        if (symbol < kMatchFlag) {
+            out.Put(simpleValue[symbol], simpleBits[symbol]);
             continue;
         }
         // At most 20 bits for the length and 28 for the distance.
-        const std::size_t length = ((symbol >> kLengthShift) & 0xFF) + kDeflateMinMatch;
-        out.Add(lengthValue[length], lengthBits[length]);
+        const int length = static_cast<int>((symbol >> kLengthShift) & 0xFF) + kDeflateMinMatch;
+        const auto l = static_cast<std::size_t>(DeflateLengthSymbol(length));
+        const std::size_t code = kDeflateFirstLengthSymbol + l;
+        out.Add(codes.litLenCodes[code] |
+                    std::uint64_t{static_cast<std::uint32_t>(length - kDeflateLengthBase[l])}
+                        << codes.litLenBits[code],
+                codes.litLenBits[code] + kDeflateLengthExtraBits[l]);
         const int distance = static_cast<int>(symbol & 0x7FFF) + 1;
         const auto d = static_cast<std::size_t>(DeflateDistanceSymbol(distance));
         out.Add(codes.distanceCodes[d] |
-                    static_cast<std::uint64_t>(distance - kDeflateDistanceBase[d])
+                    std::uint64_t{static_cast<std::uint32_t>(distance - kDeflateDistanceBase[d])}
                         << codes.distanceBits[d],
                 codes.distanceBits[d] + kDeflateDistanceExtraBits[d]);
         out.Flush();

@@ -23,7 +23,14 @@ public:
         m_symbols[m_count++] = byte;
         ++m_litLenCounts[byte];
     }
-    // A match of 3 to 258 bytes, 1 to 32768 back.
+    // A match of 3 to 258 bytes one back: a run of the byte before.
+    void AddRun(int length)
+    {
+        m_symbols[m_count++] = kFirstRun + static_cast<std::uint32_t>(length);
+        ++m_litLenCounts[kDeflateFirstLengthSymbol + DeflateLengthSymbol(length)];
+        ++m_distanceCounts[0];
+    }
+    // A match of 3 to 258 bytes, 2 to 32768 back.
     void AddMatch(int length, int distance)
     {
         m_symbols[m_count++] =
@@ -44,6 +51,10 @@ public:
     static std::uint64_t Bound(std::uint64_t inputBytes);
 
 private:
+    // A symbol below 256 is a literal, one from kFirstRun on a run of its value less kFirstRun,
+    // one with kMatchFlag a match, its length less 3 from kLengthShift on, its distance less 1
+    // below.
+    static constexpr std::uint32_t kFirstRun = 256;
     static constexpr std::uint32_t kMatchFlag = 0x80000000u;
     static constexpr int kLengthShift = 15;
 

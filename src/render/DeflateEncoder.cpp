@@ -201,6 +201,14 @@ void CDeflateEncoder::AddLiteral(unsigned char byte)
     }
 }
 
+void CDeflateEncoder::AddRun(std::size_t length)
+{
+    m_block.AddRun(static_cast<int>(length));
+    if (m_block.IsFull()) {
+        m_block.Write(false, m_bits);
+    }
+}
+
 void CDeflateEncoder::AddMatch(std::size_t length, std::size_t distance)
 {
     m_block.AddMatch(static_cast<int>(length), static_cast<int>(distance));
@@ -220,7 +228,7 @@ void CDeflateEncoder::Encode(std::size_t limit)
         // Within a run the last place of its next four bytes is the byte before: nothing to
         // look up.
         if (run > kDeflateMinMatch) {
-            AddMatch(run, 1);
+            AddRun(run);
             i += run;
             continue;
         }
@@ -241,14 +249,14 @@ void CDeflateEncoder::Encode(std::size_t limit)
             }
         }
         if (run == kDeflateMinMatch) {
-            AddMatch(run, 1);
+            AddRun(run);
             i += run;
             continue;
         }
         AddLiteral(*at);
         ++i;
         if (own > kDeflateMinMatch) {
-            AddMatch(own - 1, 1);
+            AddRun(own - 1);
             i += own - 1;
         }
     }

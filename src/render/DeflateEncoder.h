@@ -37,6 +37,7 @@ private:
     // The stream position of the window's byte i, modulo 2^32.
     std::uint32_t Position(std::size_t i) const { return m_base + static_cast<std::uint32_t>(i); }
     void AddLiteral(unsigned char byte);
+    void AddRun(std::size_t length);
     void AddMatch(std::size_t length, std::size_t distance);
     // Moves the window's last 32 KB and what is not yet encoded to its start.
     void Slide();
