@@ -12,11 +12,10 @@ constexpr std::size_t kSpanBytes = 256 * 1024;
 constexpr std::uint32_t kNeverSeen = 0u - static_cast<std::uint32_t>(2 * kDeflateWindow);
 // Positions inside a match whose four bytes are remembered, past its first: more finds longer
 // matches later, at the cost of time.
-constexpr std::size_t kRememberedInMatch = 4;
-// From this length on, a run the byte begins is not weighed against the older of two places; from
-// the second on, against none: a match elsewhere seldom goes on further.
-constexpr std::size_t kLongRun = 8;
-constexpr std::size_t kRunTakenUnseen = 16;
+constexpr std::size_t kRememberedInMatch = 8;
+// From this length on, a run the byte begins is taken without looking elsewhere: a match there
+// seldom goes on further, and the look costs more than it saves.
+constexpr std::size_t kRunTakenUnseen = 5;
 
 // What a symbol costs, near enough, in the blocks of a map picture: literals are spread over a
 // few dozen colours, most matches are runs, and the distances of others are spread widely.
@@ -105,17 +104,14 @@ void Remember(std::uint32_t* places, const unsigned char* at, std::uint32_t posi
 // The longest match of up to room bytes at `at`, i bytes into the window, at one of the last two
 // places its four bytes were seen, with its distance; then remembers the position.
 std::size_t FindMatch(std::uint32_t* places, const unsigned char* at, std::size_t i,
-                      std::uint32_t position, std::size_t own, std::size_t room,
-                      std::size_t& distance)
+                      std::uint32_t position, std::size_t room, std::size_t& distance)
 {
     std::uint32_t* pair = places + 2 * Hash(at);
     const std::uint32_t seen[2] = {pair[0], pair[1]};
     pair[1] = pair[0];
     pair[0] = position;
-    // The older place is worth a look only where no long run begins, which costs less anyway.
-    const int looks = own < kLongRun ? 2 : 1;
     std::size_t best = 0;
-    for (int look = 0; look < looks; ++look) {
+    for (int look = 0; look < 2; ++look) {
         const std::uint32_t back = position - seen[look];
         if (back > 1 && back <= kDeflateWindow && back <= i) {
             const std::size_t length = MatchLength(at, at - back, room);
@@ -236,7 +232,7 @@ void CDeflateEncoder::Encode(std::size_t limit)
         if (room >= 4 && own < kRunTakenUnseen) {
             std::size_t distance = 0;
             const std::size_t found =
-                FindMatch(m_lastSeen.get(), at, i, Position(i), own, room, distance);
+                FindMatch(m_lastSeen.get(), at, i, Position(i), room, distance);
             if (MatchPays(found, distance, run, own)) {
                 AddMatch(found, distance);
                 const std::size_t remembered =
