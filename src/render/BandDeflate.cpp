@@ -234,6 +234,13 @@ private:
     std::uint32_t m_adler = 1; // of the bands written; only the writer touches it
 };
 
+// Hands a kit back to the queue however its band ends.
+struct KitReturn
+{
+    CBandQueue& queue;
+    void operator()(BandKit* kit) const { queue.ReturnKit(kit); }
+};
+
 // Makes up to count of what make gives, fewer when memory runs out, at least one.
 template <typename T, typename Make>
 std::vector<std::unique_ptr<T>> MakeSome(std::size_t count, const Make& make)
@@ -283,14 +290,11 @@ void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t b
             if (!kit) {
                 return; // another band failed
             }
-            try {
+            {
+                const std::unique_ptr<BandKit, KitReturn> lease(kit, KitReturn{queue});
                 DeflateBand(source, firstPieceOf(band), firstPieceOf(band + 1), band + 1 == bands,
                             *kit, *out);
-            } catch (...) {
-                queue.ReturnKit(kit);
-                throw;
             }
-            queue.ReturnKit(kit);
             queue.Finish(band);
         } catch (...) {
             queue.Fail();

@@ -20,8 +20,9 @@ public:
         virtual ~CMaker() = default;
         // The pieces asked for from now on lie before endPiece.
         virtual void ExpectUpTo(std::uint64_t endPiece) = 0;
-        // Writes the piece's bytes to out and returns false; or, when every byte of the piece but
-        // its first is zero, writes that first byte alone and returns true.
+        // Writes the piece's bytes to out and returns false; or, for a piece whose bytes after the
+        // first are all zero, may write that first byte alone and return true: the zeros are
+        // neither made nor read for the checksum.
         virtual bool MakePiece(std::uint64_t piece, unsigned char* out) = 0;
     };
 
