@@ -132,8 +132,11 @@ std::uint64_t CDeflateBlock::Bound(std::uint64_t inputBytes)
     return (inputBytes * 9 + blocks * 10 + 7) / 8 + CBitWriter::kSlackBytes;
 }
 
-void CDeflateBlock::Write(bool final, CBitWriter& out)
+void CDeflateBlock::Write(bool final, CBitWriter& writer)
 {
+    // A copy of the writer's state that the compiler can keep in registers: writes through a
+    // byte pointer could otherwise reach the writer itself, for all it knows.
+    CBitWriter out = writer;
     ++m_litLenCounts[kDeflateEndOfBlock];
     BlockCodes own;
     BuildHuffmanLengths(m_litLenCounts.data(), kDeflateLitLenSymbols, kDeflateMaxCodeBits,
@@ -237,6 +240,7 @@ void CDeflateBlock::Write(bool final, CBitWriter& out)
         out.Flush();
     }
     out.Put(codes.litLenCodes[kDeflateEndOfBlock], codes.litLenBits[kDeflateEndOfBlock]);
+    writer = out;
     Clear();
 }
 

@@ -44,7 +44,7 @@ public:
     bool IsFull() const { return m_count == kMaxSymbols; }
 
     // Writes the block, the stream's last when final, and empties it.
-    void Write(bool final, CBitWriter& out);
+    void Write(bool final, CBitWriter& writer);
 
     // The most bytes that blocks of inputBytes of input take, whatever they hold; the fixed codes
     // spend at most 9 bits on a byte, and a block is never written longer than with them.
