@@ -14,7 +14,9 @@ class CBitWriter;
 class CDeflateBlock
 {
 public:
-    static constexpr std::size_t kMaxSymbols = 32768;
+    // Enough that a block's own codes cost little, few enough that they follow the picture's
+    // parts.
+    static constexpr std::size_t kMaxSymbols = 16384;
 
     CDeflateBlock();
 

@@ -6,8 +6,9 @@
 namespace {
 
 constexpr int kHashBits = 15;
-// Bytes encoded between slides of the window, beyond the piece in hand.
-constexpr std::size_t kSpanBytes = 256 * 1024;
+// Bytes encoded between slides of the window, beyond the piece in hand: a slide moves only 32 KB,
+// and a small window stays in the cache.
+constexpr std::size_t kSpanBytes = 64 * 1024;
 // A table entry that no position within a window's reach of the run's start can match.
 constexpr std::uint32_t kNeverSeen = 0u - static_cast<std::uint32_t>(2 * kDeflateWindow);
 // Positions inside a match whose four bytes are remembered, past its first: more finds longer
