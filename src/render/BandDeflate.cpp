@@ -132,14 +132,11 @@ void DeflateBand(const CPieceSource& source, std::uint64_t firstPiece, std::uint
 class CBandQueue
 {
 public:
-    CBandQueue(std::vector<std::unique_ptr<BandKit>>& kits,
+    CBandQueue(std::vector<std::unique_ptr<BandKit>> kits,
                std::vector<std::unique_ptr<BandOutput>>& outputs, std::size_t bands,
                const std::function<void(const DeflatedPart&)>& sink)
-        : m_outputs(outputs), m_bands(bands), m_sink(sink)
+        : m_outputs(outputs), m_bands(bands), m_sink(sink), m_freeKits(std::move(kits))
     {
-        for (const auto& kit : kits) {
-            m_freeKits.push_back(kit.get());
-        }
     }
 
     // The band's output once the band it shares it with is written; null after a failure.
@@ -150,23 +147,29 @@ public:
         return m_failed ? nullptr : m_outputs[band % m_outputs.size()].get();
     }
 
-    BandKit* TakeKit()
+    std::unique_ptr<BandKit> TakeKit()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [&] { return m_failed || !m_freeKits.empty(); });
         if (m_failed) {
             return nullptr;
         }
-        BandKit* kit = m_freeKits.back();
+        std::unique_ptr<BandKit> kit = std::move(m_freeKits.back());
         m_freeKits.pop_back();
+        ++m_started;
         return kit;
     }
 
-    void ReturnKit(BandKit* kit)
+    // Keeps the kit for a band still to start, or lets it go when the kits kept are enough for
+    // them all: its memory is then given back while the other threads still work, rather than
+    // all at the end.
+    void ReturnKit(std::unique_ptr<BandKit> kit)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_freeKits.push_back(kit);
+            if (m_freeKits.size() < m_bands - m_started) {
+                m_freeKits.push_back(std::move(kit));
+            }
         }
         m_changed.notify_all();
     }
@@ -227,18 +230,12 @@ private:
     const std::function<void(const DeflatedPart&)>& m_sink;
     std::mutex m_mutex; // guards what follows
     std::condition_variable m_changed;
-    std::vector<BandKit*> m_freeKits;
+    std::vector<std::unique_ptr<BandKit>> m_freeKits;
+    std::size_t m_started = 0; // bands that took a kit
     std::size_t m_written = 0;
     bool m_writing = false;
     bool m_failed = false;
     std::uint32_t m_adler = 1; // of the bands written; only the writer touches it
-};
-
-// Hands a kit back to the queue however its band ends.
-struct KitReturn
-{
-    CBandQueue& queue;
-    void operator()(BandKit* kit) const { queue.ReturnKit(kit); }
 };
 
 // Makes up to count of what make gives, fewer when memory runs out, at least one.
@@ -282,19 +279,17 @@ void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t b
     auto outputs = MakeSome<BandOutput>(std::min(bands, kits.size() * kBandsInFlightPerKit),
                                         [&] { return std::make_unique<BandOutput>(outputBytes); });
 
-    CBandQueue queue(kits, outputs, bands, sink);
+    CBandQueue queue(std::move(kits), outputs, bands, sink);
     pool.Run(bands, [&](std::size_t band) {
         try {
             BandOutput* out = queue.WaitForOutput(band);
-            BandKit* kit = out ? queue.TakeKit() : nullptr;
+            std::unique_ptr<BandKit> kit = out ? queue.TakeKit() : nullptr;
             if (!kit) {
                 return; // another band failed
             }
-            {
-                const std::unique_ptr<BandKit, KitReturn> lease(kit, KitReturn{queue});
-                DeflateBand(source, firstPieceOf(band), firstPieceOf(band + 1), band + 1 == bands,
-                            *kit, *out);
-            }
+            DeflateBand(source, firstPieceOf(band), firstPieceOf(band + 1), band + 1 == bands, *kit,
+                        *out);
+            queue.ReturnKit(std::move(kit));
             queue.Finish(band);
         } catch (...) {
             queue.Fail();
