@@ -14,8 +14,6 @@ constexpr std::uint32_t kNeverSeen = 0u - static_cast<std::uint32_t>(2 * kDeflat
 // Positions inside a match whose four bytes are remembered, past its first: more finds longer
 // matches later, at the cost of time.
 constexpr std::size_t kRememberedInMatch = 8;
-// How much of the end of a run's dictionary is remembered.
-constexpr std::size_t kRememberedDictionary = 8 * 1024;
 // From this length on, a run the byte begins is taken without looking elsewhere: a match there
 // seldom goes on further, and the look costs more than it saves.
 constexpr std::size_t kRunTakenUnseen = 5;
@@ -152,10 +150,7 @@ void CDeflateEncoder::Begin(const unsigned char* dictionary, std::size_t count, 
     m_base = 0;
     m_next = m_end = kept;
     std::fill(m_lastSeen.get(), m_lastSeen.get() + (2u << kHashBits), kNeverSeen);
-    // Only the dictionary's end is looked up: what matches at a band's start seldom lies further
-    // back, and remembering all of it would cost more than it finds.
-    for (std::size_t i = kept > kRememberedDictionary ? kept - kRememberedDictionary : 0;
-         i + 4 <= kept; ++i) {
+    for (std::size_t i = 0; i + 4 <= kept; ++i) {
         Remember(m_lastSeen.get(), m_window.get() + i, Position(i));
     }
     m_block.Clear();
