@@ -16,7 +16,7 @@ class CDeflateBlock
 public:
     // Enough that a block's own codes cost little, few enough that they follow the picture's
     // parts.
-    static constexpr std::size_t kMaxSymbols = 16384;
+    static constexpr std::size_t kMaxSymbols = 32768;
 
     CDeflateBlock();
 
