@@ -2,17 +2,15 @@
 #include "io/StdioFile.h"
 
 #include "support/FileLimits.h"
+#include "support/SocketFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <random>
 
@@ -175,12 +173,8 @@ TEST(File, ANameThatIsNoFileIsRefusedForWhatItIs)
 {
     TempDir dir;
     const std::string socketPath = dir.Path("socket");
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listening, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const SocketFile socket(socketPath);
+    ASSERT_TRUE(socket.IsBound());
     constexpr unsigned kReplace = CFile::modeCreate | CFile::modeWrite | CFile::modeReplace;
     struct Case
     {
@@ -188,7 +182,10 @@ TEST(File, ANameThatIsNoFileIsRefusedForWhatItIs)
         unsigned flags;
         std::string message;
     };
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::vector<Case> cases = {
+        {fifo, kReplace, "No one reads the FIFO " + fifo + "."},
         {socketPath, CFile::modeRead, socketPath + " is not a regular file."},
         {socketPath, kReplace, socketPath + " is not a regular file."},
     };
@@ -203,7 +200,6 @@ TEST(File, ANameThatIsNoFileIsRefusedForWhatItIs)
         EXPECT_FALSE(file.Open(c.path, c.flags, &error)) << c.path;
         EXPECT_EQ(error.GetErrorMessage(), c.message);
     }
-    ::close(listening);
 }
 
 TEST(File, AWriteBeyondTheFileSizeLimitSaysTheFileIsTooLarge)
