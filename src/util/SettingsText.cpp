@@ -318,17 +318,32 @@ bool Unescaped(const std::string& text, Units& out)
 std::string EscapeSettingsKey(const std::string& key)
 {
     std::string out;
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/') {
+    auto put = [&](unsigned unit, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+            out += kUpperHexDigits[unit >> shift & 0xF];
+        }
+    };
+    for (std::size_t at = 0; at < key.size();) {
+        char32_t point = NextCodePoint(key, at);
+        if (point == kNotUtf8) {
+            point = kReplacement;
+        }
+        if (point == '/') {
             out += '\\';
-        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '_' || c == '-' || c == '.') {
-            out += c;
-        } else {
+        } else if ((point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') ||
+                   (point >= '0' && point <= '9') || point == '_' || point == '-' || point == '.') {
+            out += static_cast<char>(point);
+        } else if (point <= 0xFF) {
             out += '%';
-            out += kUpperHexDigits[byte >> 4];
-            out += kUpperHexDigits[byte & 0xF];
+            put(point, 2);
+        } else if (point <= 0xFFFF) {
+            out += "%U";
+            put(point, 4);
+        } else {
+            out += "%U";
+            put(0xD800 + ((point - 0x10000) >> 10), 4);
+            out += "%U";
+            put(0xDC00 + ((point - 0x10000) & 0x3FF), 4);
         }
     }
     return out;
@@ -336,32 +351,29 @@ std::string EscapeSettingsKey(const std::string& key)
 
 std::string UnescapeSettingsKey(const std::string& text)
 {
-    std::string out;
+    Units units;
+    std::size_t plain = 0; // where the text not yet taken begins
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\\') {
-            out += '/';
+        const bool wide = text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'U';
+        const std::size_t first = i + (wide ? 2 : 1), digits = wide ? 4 : 2;
+        unsigned value = 0;
+        bool escape = text[i] == '%' && first + digits <= text.size();
+        for (std::size_t d = 0; escape && d < digits; ++d) {
+            const int v = HexValue(text[first + d]);
+            escape = v >= 0;
+            value = value * 16 + static_cast<unsigned>(v);
+        }
+        if (text[i] != '\\' && !escape) {
             ++i;
             continue;
         }
-        if (text[i] == '%' && i + 1 < text.size()) {
-            const bool wide = text[i + 1] == 'U';
-            const std::size_t first = i + (wide ? 2 : 1), digits = wide ? 4 : 2;
-            char32_t value = 0;
-            bool ok = first + digits <= text.size();
-            for (std::size_t d = 0; ok && d < digits; ++d) {
-                const int v = HexValue(text[first + d]);
-                ok = v >= 0;
-                value = value * 16 + static_cast<char32_t>(v);
-            }
-            if (ok) {
-                AppendUtf8(out, value >= 0xD800 && value <= 0xDFFF ? kReplacement : value);
-                i = first + digits;
-                continue;
-            }
-        }
-        out += text[i++];
+        AppendUnits(units, text.substr(plain, i - plain));
+        units += text[i] == '\\' ? u'/' : static_cast<char16_t>(value);
+        i = text[i] == '\\' ? i + 1 : first + digits;
+        plain = i;
     }
-    return out;
+    AppendUnits(units, text.substr(plain));
+    return Utf8Of(units);
 }
 
 std::string EscapeSettingsValue(const std::string& bytes)

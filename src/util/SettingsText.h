@@ -7,7 +7,8 @@
 // earlier versions of the program used: a file they wrote reads back here, and one written here
 // reads back there.
 //
-// A key escapes every byte but letters, digits, "_", "-" and "." as %XX, and "/" as "\".
+// A key is UTF-8 text that escapes every character but letters, digits, "_", "-" and "." as %XX
+// up to U+00FF and %UXXXX beyond, and "/" as "\".
 std::string EscapeSettingsKey(const std::string& key);
 std::string UnescapeSettingsKey(const std::string& text);
 

@@ -111,8 +111,26 @@ TEST(SettingsText, KeysEscapeAllButLettersDigitsAndThreeMarks)
         EXPECT_EQ(EscapeSettingsKey(c.key), c.written);
         EXPECT_EQ(UnescapeSettingsKey(c.written), c.key);
     }
-    // As Qt reads them: a wide escape, and a "%" that starts none.
-    EXPECT_EQ(UnescapeSettingsKey("%U20AC"), "\xe2\x82\xac");
+    // As Qt reads them: a "%" that starts no escape is itself.
     EXPECT_EQ(UnescapeSettingsKey("100%"), "100%");
     EXPECT_EQ(UnescapeSettingsKey("%zz"), "%zz");
+}
+
+// Keys beyond ASCII as Qt escapes them: by their characters, not their bytes.
+TEST(SettingsText, KeysBeyondAsciiEscapeTheirCharacters)
+{
+    struct Case
+    {
+        std::string key, written;
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9", "caf%E9"},
+        {"\xe2\x82\xac", "%U20AC"},
+        {"\xf0\x9f\x98\x80", "%UD83D%UDE00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeSettingsKey(c.key), c.written);
+        EXPECT_EQ(UnescapeSettingsKey(c.written), c.key);
+    }
+    EXPECT_EQ(UnescapeSettingsKey("caf\xc3\xa9"), "caf\xc3\xa9");
 }
