@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -58,14 +59,13 @@ CVellumApp::~CVellumApp()
 
 bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
-    const std::string profileNotice = LoadStdProfileSettings();
+    m_profileNotice = LoadStdProfileSettings();
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     // Its size first: each document window takes its normal size from the client area.
     m_mainFrame->resize(1000, 720);
     m_mainFrame->layout()->activate();
-    ShowProfileNotice(profileNotice);
     if (files.empty()) {
         OnFileNew();
     } else {
@@ -78,6 +78,7 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
         }
     }
     m_mainFrame->show();
+    ShowProfileNotice(std::exchange(m_profileNotice, std::string()));
     return true;
 }
 
@@ -97,9 +98,16 @@ void CVellumApp::SaveStdProfileSettings()
 
 void CVellumApp::ShowProfileNotice(const std::string& notice)
 {
-    if (!notice.empty() && m_mainFrame) {
-        m_mainFrame->statusBar()->showMessage(QString::fromLocal8Bit(notice.c_str()));
+    if (notice.empty()) {
+        return;
     }
+    // A status bar not yet shown would show its own pane through the message, so start-up keeps
+    // the message until the window is there.
+    if (!m_mainFrame || !m_mainFrame->isVisible()) {
+        m_profileNotice = notice;
+        return;
+    }
+    m_mainFrame->statusBar()->showMessage(QString::fromLocal8Bit(notice.c_str()));
 }
 
 void CVellumApp::OnFileNew()

@@ -63,5 +63,6 @@ private:
     std::vector<std::unique_ptr<CVellumDoc>> m_documents;
     CRecentFileList m_recentFiles;
     CProfile m_profile;
+    std::string m_profileNotice; // to show once the main window is
     int m_untitledCount = 0;
 };

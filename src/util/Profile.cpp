@@ -2,11 +2,15 @@
 
 #include "io/FileException.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
 
 const char kRecentFileSection[] = "Recent File List";
+// Status-bar lines: short, as the reason that follows names the whole path.
+const char kNotRead[] = "Settings not read, defaults in use: ";
+const char kNotSaved[] = "Settings not saved: ";
 
 std::string RecentFileKey(int number)
 {
@@ -27,45 +31,37 @@ std::vector<std::string> RecentFilesOf(const CProfileFile& file, int count)
 std::string CProfile::Load(const std::string& path, const std::string& oldPath)
 {
     m_path = path;
-    m_writable = false;
     m_saveFailed = false;
     CFileException error;
     CProfileFile::LoadResult result;
+    std::string reason;
     try {
         result = m_file.Load(path, error);
+        reason = error.GetErrorMessage();
     } catch (const std::bad_alloc&) {
-        return "The settings could not be read, so the defaults apply: There is not enough "
-               "memory to read " +
-               path + ".";
+        result = CProfileFile::LoadResult::Failed;
+        reason = "There is not enough memory to read " + path + ".";
     }
-    switch (result) {
-    case CProfileFile::LoadResult::Read:
-    case CProfileFile::LoadResult::NotAFile:
-        m_writable = true;
+    m_writable = result != CProfileFile::LoadResult::Failed;
+    if (!m_writable) {
+        return kNotRead + reason;
+    }
+    if (result != CProfileFile::LoadResult::Missing) {
         return std::string();
-    case CProfileFile::LoadResult::Missing:
-        break;
-    case CProfileFile::LoadResult::Failed:
-        return "The settings could not be read, so the defaults apply: " + error.GetErrorMessage();
     }
-    m_writable = true;
-    CProfileFile old;
-    CFileException ignored;
     // An old file that cannot be read has nothing to carry over.
+    CProfileFile old;
     try {
-        if (old.Load(oldPath, ignored) != CProfileFile::LoadResult::Read) {
+        if (old.Load(oldPath, error) != CProfileFile::LoadResult::Read) {
             return std::string();
         }
     } catch (const std::bad_alloc&) {
         return std::string();
     }
     const std::vector<std::string> files = RecentFilesOf(old, m_recentFileCount);
-    for (const std::string& file : files) {
-        if (!file.empty()) {
-            return SetRecentFiles(files);
-        }
-    }
-    return std::string();
+    const bool any = std::any_of(files.begin(), files.end(),
+                                 [](const std::string& file) { return !file.empty(); });
+    return any ? SetRecentFiles(files) : std::string();
 }
 
 std::vector<std::string> CProfile::GetRecentFiles() const
@@ -105,5 +101,5 @@ std::string CProfile::Save()
         return std::string();
     }
     m_saveFailed = true;
-    return "The settings could not be saved: " + reason;
+    return kNotSaved + reason;
 }

@@ -2,12 +2,12 @@
 // Qt settings and back, that they are saved as they change, and that a settings file of any kind
 // neither stops nor holds up the program, which tells its problem once on the status bar.
 
-#include "ui/VellumDoc.h"
 #include "util/Profile.h"
 #include "ShellFixture.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
+#include "ui/VellumDoc.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,9 +33,8 @@ protected:
     ProfileTest()
     {
         std::filesystem::remove(m_profile);
-        std::filesystem::remove(QSettings(kOldProfileOrganization, kOldProfileApplication)
-                                    .fileName()
-                                    .toStdString());
+        std::filesystem::remove(
+            QSettings(kOldProfileOrganization, kOldProfileApplication).fileName().toStdString());
     }
 
     static std::string ProfilePath()
@@ -170,8 +169,8 @@ TEST_F(ProfileTest, ASettingsFileOfAnyKindNeitherStopsNorHoldsUpTheProgram)
         std::string atStart, afterOpening; // status messages, X standing for the path
         mode_t kind;                       // what the path is at the end, links followed
     };
-    const std::string notRead = "The settings could not be read, so the defaults apply: ";
-    const std::string notSaved = "The settings could not be saved: ";
+    const std::string notRead = "Settings not read, defaults in use: ";
+    const std::string notSaved = "Settings not saved: ";
     const Case cases[] = {
         {"LinkToADevice",
          [](const std::string& path, const TempDir& dir) {

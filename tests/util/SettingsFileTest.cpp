@@ -25,12 +25,12 @@ const std::vector<std::string> kList{"/maps/a.map", "/maps/b.map"};
 
 std::string NotRead(const std::string& reason)
 {
-    return "The settings could not be read, so the defaults apply: " + reason;
+    return "Settings not read, defaults in use: " + reason;
 }
 
 std::string NotSaved(const std::string& reason)
 {
-    return "The settings could not be saved: " + reason;
+    return "Settings not saved: " + reason;
 }
 
 struct stat LinkStat(const std::string& path)
