@@ -225,7 +225,7 @@ TEST_F(ShellTest, MenusListTheirItems)
           "|", "E&xit"}},
         {true, 1, {"&ViewMode", "Zoom &In", "Zoom &Out", "|", "&Toolbar", "&Status Bar"}},
         {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
-        {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}},
+        {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Vellum1"}},
         {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
         {false, 0, {"&New", "&Open...", "|", "Recent File", "|", "E&xit"}},
         {false, 1, {"&Toolbar", "&Status Bar"}},
