@@ -1,3 +1,4 @@
+#include "ui/FileWatcher.h"
 #include "ui/VellumDoc.h"
 
 #include "MapFileWriter.h"
@@ -37,25 +38,10 @@ ino_t InodeOf(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-class MapReload : public ::testing::Test
+// A document that follows its file through a watcher of its own, on files in the test's folder.
+class DocumentOnDisk : public ::testing::Test
 {
 protected:
-    // The map's name and its folder's, within the test's folder, are bytes that need not be text.
-    explicit MapReload(const std::string& folder = std::string(), const std::string& name = "a.map")
-        : m_folder(folder.empty() ? m_dir.Dir() : m_dir.Path(folder)), m_path(m_folder + "/" + name)
-    {
-    }
-
-    void SetUp() override
-    {
-        if (m_folder != m_dir.Dir()) {
-            ASSERT_EQ(::mkdir(m_folder.c_str(), 0700), 0);
-        }
-        WriteFileBytes(m_path, Map(2, 2, 10));
-        ASSERT_TRUE(m_doc.OpenFile(m_path));
-        ASSERT_EQ(GridValues(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
-    }
-
     // Waits for the next outcome and returns it.
     std::pair<bool, QString> NextOutcome()
     {
@@ -82,6 +68,33 @@ protected:
         EXPECT_EQ(GridValues(m_doc.GetGrid()), expected);
     }
 
+    TempDir m_dir;
+    CFileWatcher m_watcher;
+    CVellumDoc m_doc{&m_watcher};
+    CMapGrid* m_grid = &m_doc.GetGrid();
+    QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
+    QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
+};
+
+class MapReload : public DocumentOnDisk
+{
+protected:
+    // The map's name and its folder's, within the test's folder, are bytes that need not be text.
+    explicit MapReload(const std::string& folder = std::string(), const std::string& name = "a.map")
+        : m_folder(folder.empty() ? m_dir.Dir() : m_dir.Path(folder)), m_path(m_folder + "/" + name)
+    {
+    }
+
+    void SetUp() override
+    {
+        if (m_folder != m_dir.Dir()) {
+            ASSERT_EQ(::mkdir(m_folder.c_str(), 0700), 0);
+        }
+        WriteFileBytes(m_path, Map(2, 2, 10));
+        ASSERT_TRUE(m_doc.OpenFile(m_path));
+        ASSERT_EQ(GridValues(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
+    }
+
     void ReplaceByRename(const std::string& bytes)
     {
         const std::string temporary = m_folder + "/.map.new";
@@ -89,13 +102,8 @@ protected:
         ASSERT_EQ(std::rename(temporary.c_str(), m_path.c_str()), 0);
     }
 
-    TempDir m_dir;
     std::string m_folder;
     std::string m_path;
-    CVellumDoc m_doc;
-    CMapGrid* m_grid = &m_doc.GetGrid();
-    QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
-    QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
 };
 
 struct WatchedName
@@ -240,6 +248,21 @@ TEST_F(MapReload, ReloadReadsAtOnce)
     EXPECT_FALSE(m_doc.Reload());
     ExpectGrid(3, 2, 80);
     EXPECT_EQ(m_changes.count(), 1);
+}
+
+// Another document on the same files, closed, takes only its own share of the watches: ending a
+// watch that this one uses too would tell it that its file went.
+TEST_F(MapReload, ClosingADocumentOnTheSameFileKeepsThisOneFollowed)
+{
+    {
+        CVellumDoc other(&m_watcher);
+        ASSERT_TRUE(other.OpenFile(m_path));
+    }
+    QTest::qWait(kQuiet);
+    EXPECT_EQ(m_outcomes.count(), 0);
+    WriteFileBytes(m_path, Map(3, 1, 20));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(3, 1, 20);
 }
 
 TEST(MapReloadWithoutFile, ReloadOfANewDocumentSaysThereIsNoFile)
