@@ -6,6 +6,7 @@
 #include "MapFileWriter.h"
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
+#include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
@@ -125,6 +126,52 @@ TEST_F(ReloadCommand, AChangeOnDiskIsToldInTheStatusBar)
         kPatience))
         << Status().toStdString();
 }
+
+struct LossCase
+{
+    const char* name;
+    const char* opened;  // within the test's folder, as are the names below
+    const char* file;    // the map's file; another name opened is a link to it
+    const char* removed; // with everything in it
+};
+
+class ReloadAfterLoss : public ReloadCommand, public ::testing::WithParamInterface<LossCase>
+{
+};
+
+// The map's file, or its folder, removed and made again by hand, as another map: the window reads
+// that it is gone, then shows the new map.
+TEST_P(ReloadAfterLoss, TheMapMadeAgainIsShown)
+{
+    const LossCase& c = GetParam();
+    const std::filesystem::path opened = m_dir.Path(c.opened), file = m_dir.Path(c.file);
+    std::filesystem::create_directories(file.parent_path());
+    Map(c.file, 4, 3);
+    const std::string other = Map("other.map", 5, 1);
+    if (opened != file) {
+        std::filesystem::create_directories(opened.parent_path());
+        std::filesystem::create_symlink(std::filesystem::relative(file, opened.parent_path()),
+                                        opened);
+    }
+    ASSERT_TRUE(m_app->InitInstance({opened}));
+    ASSERT_EQ(ShownSize(), "MapSize=4 x 3");
+
+    std::filesystem::remove_all(m_dir.Path(c.removed));
+    EXPECT_TRUE(WaitForStatus(QString::fromStdString(
+        opened.string() + " was not found. The map shown is the one read before.")))
+        << Status().toStdString();
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(other, file);
+    EXPECT_TRUE(WaitForStatus(QString::fromStdString("Reloaded " + opened.filename().string())))
+        << Status().toStdString();
+    EXPECT_EQ(ShownSize(), "MapSize=5 x 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReloadAfterLoss,
+                         ::testing::Values(LossCase{"Folder", "sub/m.map", "sub/m.map", "sub"},
+                                           LossCase{"LinkTarget", "rl/link.map", "other/X.map",
+                                                    "other/X.map"}),
+                         CaseName());
 
 // Every map follows its file through one inotify instance: 300 maps open and are followed within
 // 256 descriptors.

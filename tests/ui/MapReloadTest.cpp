@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -264,6 +265,111 @@ TEST_F(MapReload, ClosingADocumentOnTheSameFileKeepsThisOneFollowed)
     EXPECT_TRUE(NextOutcome().first);
     ExpectGrid(3, 1, 20);
 }
+
+struct Link
+{
+    const char* name;
+    const char* target; // relative to the link's folder, or else to the test's folder
+    bool absolute;      // made absolute, in the test's folder
+};
+
+struct RemadeCase
+{
+    const char* name;
+    const char* opened; // within the test's folder, as are the names below
+    std::vector<Link> links;
+    const char* file;       // the map's file, which the name opened leads to
+    const char* removed;    // with everything in it
+    bool lossReadInBetween; // the removal is read before anything comes back
+};
+
+// Files and folders on the way to the map removed and made again, with the map copied back in,
+// either at once or after the document has read that it is gone. The file itself is followed
+// again afterwards.
+class MapReloadRemade : public DocumentOnDisk, public ::testing::WithParamInterface<RemadeCase>
+{
+protected:
+    void SetUp() override
+    {
+        const RemadeCase& c = GetParam();
+        std::filesystem::create_directories(FolderOf(c.file));
+        WriteFileBytes(m_dir.Path(c.file), Map(2, 2, 10));
+        for (const Link& link : c.links) {
+            std::filesystem::create_directories(FolderOf(link.name));
+            std::filesystem::create_symlink(link.absolute ? m_dir.Path(link.target) : link.target,
+                                            m_dir.Path(link.name));
+        }
+        ASSERT_TRUE(m_doc.OpenFile(m_dir.Path(c.opened)));
+        ExpectGrid(2, 2, 10);
+    }
+
+    std::filesystem::path FolderOf(const char* name)
+    {
+        return std::filesystem::path(m_dir.Path(name)).parent_path();
+    }
+};
+
+TEST_P(MapReloadRemade, TheMapCopiedBackIsReadAndFollowed)
+{
+    const RemadeCase& c = GetParam();
+    ASSERT_GT(std::filesystem::remove_all(m_dir.Path(c.removed)), 0u);
+    if (c.lossReadInBetween) {
+        // As the status bar shows it, where a byte that is no UTF-8 cannot show as itself.
+        const std::string lost =
+            m_dir.Path(c.opened) + " was not found. The map shown is the one read before.";
+        const auto [ok, message] = NextOutcome();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message.toStdString(), QString::fromStdString(lost).toStdString());
+    }
+    std::filesystem::create_directories(FolderOf(c.file));
+    if (c.lossReadInBetween) {
+        QTest::qWait(kQuiet); // only folders came back: nothing to read yet
+    }
+    const int outcomes = m_outcomes.count();
+    WriteFileBytes(m_dir.Path(c.file), Map(3, 1, 20));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(3, 1, 20);
+    EXPECT_EQ(m_outcomes.count(), outcomes + 1);
+
+    QTest::qWait(kQuiet);
+    WriteFileBytes(m_dir.Path(c.file), Map(1, 2, 30));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(1, 2, 30);
+    EXPECT_EQ(&m_doc.GetGrid(), m_grid);
+}
+
+const Link kToOther{"rl/link.map", "../other/X.map", false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapReloadRemade,
+    ::testing::Values(
+        RemadeCase{"FolderAtOnce", "sub/m.map", {}, "sub/m.map", "sub", false},
+        RemadeCase{"FolderAfterTheLoss", "sub/m.map", {}, "sub/m.map", "sub", true},
+        RemadeCase{"FoldersAfterTheLoss", "top/sub/m.map", {}, "top/sub/m.map", "top", true},
+        RemadeCase{"Latin1Folder", "d\xe9j\xe0/m.map", {}, "d\xe9j\xe0/m.map", "d\xe9j\xe0", true},
+        RemadeCase{
+            "LinkTargetAtOnce", "rl/link.map", {kToOther}, "other/X.map", "other/X.map", false},
+        RemadeCase{"LinkTargetAfterTheLoss",
+                   "rl/link.map",
+                   {kToOther},
+                   "other/X.map",
+                   "other/X.map",
+                   true},
+        RemadeCase{"LinkTargetFolder", "rl/link.map", {kToOther}, "other/X.map", "other", true},
+        RemadeCase{"AbsoluteLinkTarget",
+                   "rl/link.map",
+                   {{"rl/link.map", "other/X.map", true}},
+                   "other/X.map",
+                   "other/X.map",
+                   true},
+        RemadeCase{
+            "TargetOfLinksInARow",
+            "rl/link.map",
+            {{"rl/link.map", "../mid/hop.map", false}, {"mid/hop.map", "../other/X.map", false}},
+            "other/X.map",
+            "other/X.map",
+            true}),
+    CaseName());
 
 TEST(MapReloadWithoutFile, ReloadOfANewDocumentSaysThereIsNoFile)
 {
