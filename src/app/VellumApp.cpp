@@ -141,7 +141,7 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
             return document.get();
         }
     }
-    auto document = std::make_unique<CVellumDoc>();
+    auto document = std::make_unique<CVellumDoc>(&m_fileWatcher);
     if (!document->OpenFile(path)) {
         // A recent file that cannot be opened leaves the list, so the menu stops offering it.
         NoteRecentFile(fullPath, false);

@@ -9,6 +9,7 @@
 #include "support/MapWindowPixels.h"
 #include "support/ShownView.h"
 #include "support/TempDir.h"
+#include "ui/FileWatcher.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
@@ -93,7 +94,8 @@ protected:
 
     TempDir m_dir;
     std::string m_path = m_dir.Path("a.map");
-    CVellumDoc m_doc;
+    CFileWatcher m_watcher;
+    CVellumDoc m_doc{&m_watcher};
     std::vector<std::unique_ptr<CVellumView>> m_views; // go before the document
 };
 
