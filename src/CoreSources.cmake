@@ -16,6 +16,7 @@ set(VELLUM_CORE_SOURCES
     render/CellGlyphs.cpp
     render/CellHitTest.cpp
     render/ColorIndex.cpp
+    render/DisplayScale.cpp
     render/DrawContext.cpp
     render/ExportPicture.cpp
     render/FixedFace.cpp
@@ -33,6 +34,7 @@ set(VELLUM_CORE_SOURCES
     render/PngScanlines.cpp
     render/PngWriter.cpp
     render/PointerText.cpp
+    render/ScaledPicture.cpp
     render/ValueLabel.cpp
     render/ViewModes.cpp
     render/ZoomSteps.cpp

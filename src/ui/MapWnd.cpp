@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -22,11 +23,17 @@ CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
                                                                             UpdatePointer();
                                                                         })
 {
-    // Every paint covers the whole client area with the screen surface: nothing erases first.
+    // Every paint covers the whole client area with tiles and background: nothing erases first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // The pointer pane follows the pointer without a button held.
     viewport()->setMouseTracking(true);
+    m_markTimer.setSingleShot(true);
+    m_markTimer.setInterval(kMarkMilliseconds);
+    connect(&m_markTimer, &QTimer::timeout, this, [this] {
+        m_markedCell.reset();
+        Invalidate();
+    });
 }
 
 void CMapWnd::AttachMap(const CMapGrid* grid)
@@ -44,7 +51,7 @@ void CMapWnd::SetViewMode(int mode)
     m_renderer.SetViewMode(mode);
     RenderMap();
     Invalidate();
-    emit ViewModeChanged(mode);
+    emit ZoomChanged();
 }
 
 void CMapWnd::SetPaletteColor(std::uint32_t index, COLORREF colour, bool redraw)
@@ -72,12 +79,18 @@ void CMapWnd::SaveColors(const std::string& path)
 
 void CMapWnd::RenderMap()
 {
+    DropTiles();
+    UpdateAccessibleDescription();
+    emit PictureChanged();
+}
+
+void CMapWnd::DropTiles()
+{
     // The tiles in view are drawn by the next paint.
     m_tiles.Clear();
     UpdateScrollRanges();
     m_dirty = true;
     UpdatePointer();
-    UpdateAccessibleDescription();
 }
 
 void CMapWnd::RenderMapKeepingScroll()
@@ -92,8 +105,14 @@ void CMapWnd::RenderMapKeepingScroll()
 
 void CMapWnd::UpdateScrollRanges()
 {
-    const SurfaceSize size = m_renderer.GetMapSurfaceSize();
+    const SurfaceSize size = GetShownSize();
     m_scrollBars.SetRanges(size.width, size.height);
+}
+
+SurfaceSize CMapWnd::GetShownSize() const
+{
+    const SurfaceSize picture = m_renderer.GetMapSurfaceSize();
+    return {m_scale.ToScreen(picture.width), m_scale.ToScreen(picture.height)};
 }
 
 void CMapWnd::resizeEvent(QResizeEvent* event)
@@ -118,12 +137,13 @@ void CMapWnd::paintEvent(QPaintEvent* event)
     }
     const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
     const QRect client = event->rect() & viewport()->rect();
-    const bool complete =
-        m_tiles.Prepare(m_renderer, {client.left() + u, client.top() + v, client.right() + 1 + u,
-                                     client.bottom() + 1 + v});
+    const bool complete = m_tiles.Prepare(
+        m_renderer, m_scale,
+        {client.left() + u, client.top() + v, client.right() + 1 + u, client.bottom() + 1 + v});
     QPainter painter(viewport());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     PaintTiles(painter, client, u, v);
+    PaintMarks(painter);
     m_dirty = false;
     if (!complete && !m_drawFailed) {
         emit StatusMessage(tr("There is not enough memory to draw all of the map; the rest shows "
@@ -135,7 +155,7 @@ void CMapWnd::paintEvent(QPaintEvent* event)
 void CMapWnd::PaintTiles(QPainter& painter, const QRect& client, int u, int v)
 {
     const QColor background(QRgb(ToPixel(kBackgroundColor)));
-    const SurfaceSize picture = m_renderer.GetMapSurfaceSize();
+    const SurfaceSize picture = GetShownSize();
     // The picture's part of the client area; beyond it, the background.
     const QRect shown = client & QRect(-u, -v, picture.width, picture.height);
     QRegion uncovered(client);
@@ -166,6 +186,31 @@ void CMapWnd::PaintTiles(QPainter& painter, const QRect& client, int u, int v)
     for (const QRect& rect : uncovered) {
         painter.fillRect(rect, background);
     }
+}
+
+void CMapWnd::MarkCell(int column, int row)
+{
+    m_markedCell = CellPosition{column, row};
+    m_markTimer.start();
+    Invalidate();
+}
+
+void CMapWnd::PaintMarks(QPainter& painter)
+{
+    if (!m_markedCell) {
+        return;
+    }
+    const QRect cell = CellRectOnScreen(m_markedCell->column, m_markedCell->row);
+    if (cell.isEmpty()) {
+        return;
+    }
+    // Black around white, so that the outline shows on any colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(cell.adjusted(-2, -2, 1, 1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(cell.adjusted(-2, -2, 1, 1));
 }
 
 void CMapWnd::OnHScroll(int code, int trackPosition)
