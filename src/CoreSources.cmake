@@ -43,7 +43,10 @@ set(VELLUM_CORE_SOURCES
     util/HexText.cpp
     util/IniFile.cpp
     util/PathSplit.cpp
+    util/Profile.cpp
+    util/ProfileFile.cpp
     util/ProgramFolder.cpp
     util/RecentFileList.cpp
+    util/SettingsText.cpp
     util/WorkerPool.cpp
 )

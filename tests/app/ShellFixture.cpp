@@ -76,7 +76,10 @@ QStringList ShellFixture::MenuTitles()
 
 QMenu* ShellFixture::Menu(int index)
 {
-    return Frame().menuBar()->actions().value(index)->menu();
+    // As the user meets it: the lists it builds as it opens are up to date.
+    QMenu* menu = Frame().menuBar()->actions().value(index)->menu();
+    emit menu->aboutToShow();
+    return menu;
 }
 
 void ShellFixture::CloseAll()

@@ -46,6 +46,7 @@ protected:
     QStringList WindowTitles();
     CChildFrame* Active() { return Frame().GetActiveFrame(); }
     QStringList MenuTitles();
+    // The menu bar's menu, as it opens.
     QMenu* Menu(int index);
     void CloseAll();
     // A map file of the size given, every cell 7.

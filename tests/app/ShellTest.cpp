@@ -228,7 +228,7 @@ TEST_F(ShellTest, MenusListTheirItems)
          {"&ViewMode", "Zoom &In", "Zoom &Out", "&Zoom...", "&Fit to Window", "&Normal Size", "|",
           "&Go to Cell...", "|", "&Toolbar", "&Status Bar", "|", "F&ull Screen", "Ove&rview"}},
         {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
-        {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}},
+        {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Vellum1"}},
         {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
         {false, 0, {"&New", "&Open...", "|", "Recent File", "|", "E&xit"}},
         {false, 1, {"&Toolbar", "&Status Bar", "|", "F&ull Screen", "Ove&rview"}},
