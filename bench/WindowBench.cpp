@@ -13,6 +13,7 @@
 #include "render/ViewModes.h"
 #include "render/ZoomSteps.h"
 #include "ui/MapWnd.h"
+#include "ui/OverviewPanel.h"
 #include "ui/VellumView.h"
 #include "util/WorkerPool.h"
 
@@ -248,6 +249,71 @@ void BM_ScrollPage(benchmark::State& state)
     PaintPending(wnd);
 }
 
+// A scale step past the family's end in Square (Big): magnified, and back, about the middle.
+void BM_ScaleStep(benchmark::State& state)
+{
+    const int steps = static_cast<int>(state.range(0));
+    CMapWnd& wnd = Window();
+    TimeSteps(
+        state,
+        [&] {
+            wnd.SetViewMode(kLargeMode);
+            wnd.SetScale(steps > 0 ? CDisplayScale() : CDisplayScale::Magnified(2),
+                         QPoint(wnd.viewport()->width() / 2, wnd.viewport()->height() / 2));
+            PaintPending(wnd);
+        },
+        [&] {
+            wnd.ZoomAtCentre(steps);
+            PaintPending(wnd);
+        });
+    wnd.NormalSize();
+    PaintPending(wnd);
+}
+
+// Fit to Window from Square (Big): the whole map, the smallest mode reduced, to the frame.
+void BM_FitToWindow(benchmark::State& state)
+{
+    CMapWnd& wnd = Window();
+    TimeSteps(
+        state,
+        [&] {
+            wnd.NormalSize();
+            wnd.SetViewMode(kLargeMode);
+            PaintPending(wnd);
+        },
+        [&] {
+            wnd.FitToWindow();
+            PaintPending(wnd);
+        });
+    wnd.NormalSize();
+    wnd.SetViewMode(kLargeMode);
+    PaintPending(wnd);
+}
+
+// The overview of the window's map, once drawn, after the window scrolled a page: the outline
+// moves, the reduced picture stays.
+void BM_OverviewAfterScroll(benchmark::State& state)
+{
+    CMapWnd& wnd = Window();
+    COverviewPanel panel;
+    panel.resize(240, 180);
+    panel.show();
+    panel.SetMapWindow(&wnd);
+    panel.repaint();
+    TimeSteps(
+        state,
+        [&] {
+            wnd.OnVScroll(wnd.GetVerticalModel().GetPos() >= wnd.GetVerticalModel().GetMaxPos()
+                              ? CMapWnd::SB_TOP
+                              : CMapWnd::SB_PAGEDOWN);
+            PaintPending(wnd);
+        },
+        [&] { panel.repaint(); });
+    state.counters["limit_ms"] = 4;
+    wnd.OnVScroll(CMapWnd::SB_TOP);
+    PaintPending(wnd);
+}
+
 // A frame painted again from the tiles at hand: the end-of-scroll message repaints at the same
 // position, so the scroll bar itself has nothing to repaint.
 void BM_ComposeAndPaint(benchmark::State& state)
@@ -328,6 +394,14 @@ const bool kSteps = [] {
 }();
 
 BENCHMARK(BM_ScrollPage)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleStep)
+    ->Arg(1)
+    ->Arg(-1)
+    ->ArgName("steps")
+    ->Iterations(kStepRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitToWindow)->Iterations(kStepRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewAfterScroll)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyFrameRows)->Unit(benchmark::kMillisecond);
@@ -338,6 +412,14 @@ const bool kRatios = [] {
     RegisterCounter("four windows in four modes, whole program",
                     "BM_FourWindowsMemory/iterations:1", "resident_MB", "limit_MB", "MB");
     RegisterStep("page down in mode 12, to the frame", "BM_ScrollPage/iterations:20");
+    RegisterStep("scale step 100 % -> 200 % in mode 12, to the frame",
+                 "BM_ScaleStep/steps:1/iterations:" + std::to_string(kStepRuns));
+    RegisterStep("scale step 200 % -> 100 % in mode 12, to the frame",
+                 "BM_ScaleStep/steps:-1/iterations:" + std::to_string(kStepRuns));
+    RegisterStep("Fit to Window from mode 12, to the frame",
+                 "BM_FitToWindow/iterations:" + std::to_string(kStepRuns));
+    RegisterStep("overview after a page of scrolling, painted",
+                 "BM_OverviewAfterScroll/iterations:20");
     RegisterRatio("compose and paint 1920x1080 / copy its rows", "BM_ComposeAndPaint",
                   "BM_CopyFrameRows", 1.5);
     RegisterRatio("scroll step, bar included / copy its rows", "BM_ScrollStep", "BM_CopyFrameRows",

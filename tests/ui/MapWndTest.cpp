@@ -2,6 +2,7 @@
 
 #include "map/MapGrid.h"
 #include "render/MemCanvas.h"
+#include "render/ScaledPicture.h"
 #include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
@@ -725,6 +726,42 @@ INSTANTIATE_TEST_SUITE_P(Notches, MapWndWheel,
                                                      100},
                                            WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
                          CaseName());
+
+// At every scale the tiles show the whole scaled picture's pixels, wherever the window is
+// scrolled.
+TEST_F(MapWndTest, EveryScaleShowsTheWholeScaledPicturesPixels)
+{
+    CWorkerPool pool(3);
+    m_wnd.SetWorkerPool(&pool);
+    Show(300, 200);
+    Attach(90, 70);
+    for (int mode : {0, 8, 13}) {
+        m_wnd.SetViewMode(mode);
+        for (const CDisplayScale& scale :
+             {CDisplayScale::Magnified(3), CDisplayScale::Reduced(2), CDisplayScale::Reduced(6)}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " at " +
+                         std::to_string(scale.GetPerCent()) + " %");
+            m_wnd.SetScale(scale, QPoint());
+            QApplication::processEvents();
+            const SurfaceSize size = ScaledPictureSize(m_wnd.GetRenderer(), scale);
+            CMemCanvas whole;
+            whole.Resize(size.width, size.height);
+            ScaleScratch scratch;
+            DrawScaledRegion(m_wnd.GetRenderer(), scale, {0, 0, size.width, size.height},
+                             whole.GetPixels(), whole.GetStride(), scratch);
+            const int maxU = m_wnd.GetHorizontalModel().GetMaxPos();
+            const int maxV = m_wnd.GetVerticalModel().GetMaxPos();
+            for (const QPoint& at :
+                 {QPoint(0, 0), QPoint(maxU / 2, maxV / 3), QPoint(maxU, maxV)}) {
+                m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, at.x());
+                m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, at.y());
+                ASSERT_TRUE(ShowsThePictureAt(m_wnd, whole, m_wnd.GetHorizontalModel().GetPos(),
+                                              m_wnd.GetVerticalModel().GetPos()));
+            }
+        }
+        m_wnd.SetScale(CDisplayScale(), QPoint());
+    }
+}
 
 // A window squeezed to no height draws nothing, and shows the map as it grows.
 TEST_F(MapWndTest, EmptyClientAreaRecoversWhenTheWindowGrows)
