@@ -258,8 +258,11 @@ CVellumView* CMainFrame::GetActiveView() const
 
 CMainFrame::~CMainFrame()
 {
-    // The document windows go after this object's own members: they must not call back.
+    // The document windows and the docks go after this object's own members: they must not call
+    // back.
     m_mdiArea->disconnect(this);
+    m_overview->disconnect(this);
+    m_fullScreen->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         window->disconnect(this);
     }

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 CWindowLayout::CWindowLayout(QMainWindow& window, Keep keep)
     : QObject(&window), m_window(window), m_keep(std::move(keep))
@@ -34,25 +35,37 @@ void CWindowLayout::Restore(const std::string& geometry, const std::string& stat
     m_restoring = true;
     if (!geometry.empty() && m_window.restoreGeometry(QByteArray(
                                  geometry.data(), static_cast<qsizetype>(geometry.size())))) {
-        // Qt keeps a window on some screen; it may still be larger than the screen it is on.
-        const QScreen* screen =
-            m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-        if (screen && !m_window.isMaximized() && !m_window.isFullScreen()) {
-            const QRect room = screen->availableGeometry();
-            const QRect frame = m_window.frameGeometry();
-            const QSize decoration = frame.size() - m_window.size();
-            const QSize size = m_window.size().boundedTo(room.size() - decoration);
-            m_window.resize(size);
-            const QSize outer = size + decoration;
-            m_window.move(std::clamp(frame.left(), room.left(), room.right() + 1 - outer.width()),
-                          std::clamp(frame.top(), room.top(), room.bottom() + 1 - outer.height()));
-        }
+        KeepOnScreen();
+        m_checkOnShow = true;
     }
     if (!state.empty()) {
         m_window.restoreState(QByteArray(state.data(), static_cast<qsizetype>(state.size())));
     }
     m_restoring = false;
     m_settle.stop();
+}
+
+void CWindowLayout::KeepOnScreen()
+{
+    // Qt keeps a window on some screen; it may still be larger than the screen it is on.
+    const QScreen* screen =
+        m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+    if (!screen || m_window.isMaximized() || m_window.isFullScreen()) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect frame = m_window.frameGeometry();
+    const QSize decoration = frame.size() - m_window.size();
+    const QSize size = m_window.size().boundedTo(room.size() - decoration);
+    if (size != m_window.size()) {
+        m_window.resize(size);
+    }
+    const QSize outer = size + decoration;
+    const QPoint at(std::clamp(frame.left(), room.left(), room.right() + 1 - outer.width()),
+                    std::clamp(frame.top(), room.top(), room.bottom() + 1 - outer.height()));
+    if (at != frame.topLeft()) {
+        m_window.move(at);
+    }
 }
 
 void CWindowLayout::KeepNow()
@@ -71,6 +84,14 @@ bool CWindowLayout::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Resize:
         case QEvent::WindowStateChange:
             Changed();
+            break;
+        case QEvent::Show:
+            if (std::exchange(m_checkOnShow, false)) {
+                // Now that the window has its frame.
+                m_restoring = true;
+                KeepOnScreen();
+                m_restoring = false;
+            }
             break;
         case QEvent::Close:
             // A change that has not settled yet is kept before the window goes.

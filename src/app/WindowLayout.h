@@ -33,9 +33,12 @@ protected:
 
 private:
     void Changed();
+    // Not larger than the available area of the window's screen, frame included, and on it.
+    void KeepOnScreen();
 
     QMainWindow& m_window;
     Keep m_keep;
     QTimer m_settle;
     bool m_restoring = false;
+    bool m_checkOnShow = false; // the frame's size is known only once the window shows
 };
