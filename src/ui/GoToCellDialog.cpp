@@ -32,6 +32,9 @@ CGoToCellDialog::CGoToCellDialog(int columns, int rows, QWidget* parent)
     form->addRow(tr("&Row:"), m_row);
     m_note->setText(tr("The map has %1 x %2 cells.").arg(columns).arg(rows));
     m_note->setWordWrap(true);
+    // Room for the refusal in two or three lines, so that the dialog need not grow much.
+    m_note->setMinimumWidth(m_note->fontMetrics().horizontalAdvance(
+        tr("There is no such cell: the map has %1 x %2 cells,").arg(columns).arg(rows)));
     auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -67,6 +70,7 @@ void CGoToCellDialog::accept()
                         .arg(m_rows)
                         .arg(m_columns - 1)
                         .arg(m_rows - 1));
+    adjustSize();
     QLineEdit* wrong = columnOk ? m_row : m_column;
     wrong->setFocus();
     wrong->selectAll();

@@ -11,17 +11,9 @@
 #include <QWheelEvent>
 
 CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
-    : QAbstractScrollArea(parent), m_tiles(std::move(tileFactory)), m_scrollBars(
-                                                                        *this,
-                                                                        [this](int, int) {
-                                                                            m_dirty = true;
-                                                                            UpdatePointer();
-                                                                        },
-                                                                        [this] {
-                                                                            m_dirty = true;
-                                                                            Invalidate();
-                                                                            UpdatePointer();
-                                                                        })
+    : QAbstractScrollArea(parent), m_tiles(std::move(tileFactory)),
+      m_scrollBars(
+          *this, [this](int, int) { OnClientSized(); }, [this] { OnScrolled(); })
 {
     // Every paint covers the whole client area with tiles and background: nothing erases first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,6 +26,21 @@ CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
         m_markedCell.reset();
         Invalidate();
     });
+}
+
+void CMapWnd::OnClientSized()
+{
+    m_dirty = true;
+    UpdatePointer();
+    emit ShownPartChanged();
+}
+
+void CMapWnd::OnScrolled()
+{
+    m_dirty = true;
+    Invalidate();
+    UpdatePointer();
+    emit ShownPartChanged();
 }
 
 void CMapWnd::AttachMap(const CMapGrid* grid)

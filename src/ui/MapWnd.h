@@ -140,6 +140,10 @@ protected:
     void scrollContentsBy(int, int) override {}
 
 private:
+    // The scroll bars' notifications: the client area has its new size once both bars settled on
+    // it; a scroll code came, whether or not the position moved.
+    void OnClientSized();
+    void OnScrolled();
     void Invalidate();
     // Copies the tiles that meet the rectangle of the client area to the painter; background
     // where the picture ends or a tile is missing.

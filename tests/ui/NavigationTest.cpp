@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -255,7 +256,9 @@ TEST_F(NavigationTest, TheOverviewFollowsAndMovesTheActiveWindow)
     // The outline is the part shown, and moves as the window scrolls.
     const QRect before = panel->GetShownOutline();
     EXPECT_EQ(before.topLeft(), QPoint(0, 0));
+    QSignalSpy moved(&ActiveMap(), &CMapWnd::ShownPartChanged);
     ScrollTo(1200, 900);
+    EXPECT_GT(moved.count(), 0) << "the panel is not told to paint the outline again";
     const QRect after = panel->GetShownOutline();
     EXPECT_LE(std::abs(after.width() - before.width()), 1);
     EXPECT_LE(std::abs(after.height() - before.height()), 1);
