@@ -8,6 +8,7 @@ set(VELLUM_CORE_SOURCES
     io/StdioFile.cpp
     map/MapGrid.cpp
     map/MapSizeText.cpp
+    map/ValueSearch.cpp
     render/BandDeflate.cpp
     render/BandRuns.cpp
     render/BlockGeometry.cpp
@@ -48,5 +49,6 @@ set(VELLUM_CORE_SOURCES
     util/ProgramFolder.cpp
     util/RecentFileList.cpp
     util/SettingsText.cpp
+    util/ValueRangeText.cpp
     util/WorkerPool.cpp
 )
