@@ -41,9 +41,17 @@ constexpr int ID_HELP_VIEWFORMAT = 32790;
 // Reading the map's file again and writing the window's picture.
 constexpr int ID_FILE_RELOAD = 32800;
 constexpr int ID_FILE_EXPORT_PICTURE = 32801;
-// Zoom steps through the active window's mode family.
+// Zoom steps through the active window's mode family, then its scales; a scale, the whole map,
+// 100 %; a cell found by its column and row.
 constexpr int ID_VIEW_ZOOMIN = 32802;
 constexpr int ID_VIEW_ZOOMOUT = 32803;
+constexpr int ID_VIEW_ZOOM = 32804;
+constexpr int ID_VIEW_FIT = 32805;
+constexpr int ID_VIEW_NORMAL_SIZE = 32806;
+constexpr int ID_VIEW_GOTO_CELL = 32807;
+// The main window over the whole screen, and the overview of the active window's map.
+constexpr int ID_VIEW_FULL_SCREEN = 32808;
+constexpr int ID_VIEW_OVERVIEW = 32809;
 
 constexpr int kRecentFileCount = 6;
 constexpr int kRecentFileMenuLength = 30;

@@ -3,9 +3,13 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "DroppedFiles.h"
+#include "FullScreen.h"
 #include "LockKeyPanes.h"
+#include "MapCommands.h"
+#include "OverviewDock.h"
 #include "RecentFileMenu.h"
 #include "VellumApp.h"
+#include "ZoomPane.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
 #include "ui/MapWnd.h"
@@ -26,7 +30,9 @@
 #include <algorithm>
 #include <functional>
 
-CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(this))
+CMainFrame::CMainFrame(CVellumApp& app)
+    : m_app(app), m_mdiArea(new QMdiArea(this)),
+      m_mapCommands(std::make_unique<CMapCommands>(this, [this] { return GetActiveMapWnd(); }))
 {
     setWindowTitle(IDR_MAINFRAME_TITLE);
     setWindowIcon(ProgramIcon());
@@ -39,6 +45,13 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
         m_pointerPane->clear();
         UpdateFrame();
     });
+
+    m_fullScreen = new CFullScreen(*this);
+    connect(m_fullScreen, &CFullScreen::changed, this, [this] { UpdateBarMarks(); });
+    m_overview = new COverviewDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_overview);
+    m_overview->hide();
+    connect(m_overview, &QDockWidget::visibilityChanged, this, [this] { UpdateBarMarks(); });
 
     CreateActions();
     CreateMdiKeys();
@@ -113,6 +126,9 @@ void CMainFrame::CreateStatusBar()
     m_pointerPane->setMinimumWidth(
         m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
         8);
+    m_zoomPane = new CZoomPane;
+    connect(m_zoomPane, &CZoomPane::doubleClicked, this, [this] { OnCommand(ID_VIEW_ZOOM); });
+    statusBar()->addPermanentWidget(m_zoomPane);
     statusBar()->addPermanentWidget(m_pointerPane);
     new CLockKeyPanes(statusBar(), QueryLockKeys);
 }
@@ -153,6 +169,9 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
         }
         for (const Command& command : GetCommands()) {
             if (command.menu == MenuPlace::ViewWithDocument) {
+                if (command.separatorBefore) {
+                    menu->addSeparator();
+                }
                 menu->addAction(GetAction(command.id));
             }
         }
@@ -239,8 +258,11 @@ CVellumView* CMainFrame::GetActiveView() const
 
 CMainFrame::~CMainFrame()
 {
-    // The document windows go after this object's own members: they must not call back.
+    // The document windows and the docks go after this object's own members: they must not call
+    // back.
     m_mdiArea->disconnect(this);
+    m_overview->disconnect(this);
+    m_fullScreen->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         window->disconnect(this);
     }
@@ -257,7 +279,9 @@ void CMainFrame::AddFrame(CChildFrame* frame)
     });
     CMapWnd* map = frame->GetView()->GetMapWnd();
     connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &QLabel::setText);
-    connect(map, &CMapWnd::ViewModeChanged, this, [this] { UpdateZoomCommands(); });
+    connect(map, &CMapWnd::ZoomChanged, this, [this] { UpdateMapCommands(); });
+    connect(map, &CMapWnd::StatusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
     frame->ActivateFrame();
     UpdateFrame();
 }
@@ -276,7 +300,8 @@ void CMainFrame::UpdateFrame()
         ->setEnabled(active && !active->GetView()->GetDocument()->GetPathName().empty());
     GetAction(ID_FILE_EXPORT_PICTURE)->setEnabled(active != nullptr);
     UpdateBarMarks();
-    UpdateZoomCommands();
+    UpdateMapCommands();
+    m_overview->Follow(GetActiveMapWnd());
     UpdateFrameTitle();
 }
 
@@ -318,14 +343,19 @@ void CMainFrame::UpdateBarMarks()
     {
         int id;
         const QWidget* bar;
-    } bars[] = {{ID_VIEW_TOOLBAR, m_toolBar}, {ID_VIEW_STATUS_BAR, statusBar()}};
-    for (const auto& bar : bars) {
+    } bars[] = {{ID_VIEW_TOOLBAR, m_toolBar},
+                {ID_VIEW_STATUS_BAR, statusBar()},
+                {ID_VIEW_OVERVIEW, m_overview}};
+    auto mark = [this](int id, bool on) {
         // A checkable item that is not checked would show an empty box.
-        QAction* action = GetAction(bar.id);
-        const bool shown = !bar.bar->isHidden();
-        action->setCheckable(shown);
-        action->setChecked(shown);
+        QAction* action = GetAction(id);
+        action->setCheckable(on);
+        action->setChecked(on);
+    };
+    for (const auto& bar : bars) {
+        mark(bar.id, !bar.bar->isHidden());
     }
+    mark(ID_VIEW_FULL_SCREEN, m_fullScreen->IsOn());
 }
 
 void CMainFrame::RebuildWindowList()
@@ -551,19 +581,39 @@ void CMainFrame::ActivateNextWindow(bool previous)
     }
 }
 
-void CMainFrame::OnZoom(int commandId)
-{
-    if (CVellumView* view = GetActiveView()) {
-        view->GetMapWnd()->ZoomAtCentre(commandId == ID_VIEW_ZOOMIN ? 1 : -1);
-    }
-}
-
-void CMainFrame::UpdateZoomCommands()
+CMapWnd* CMainFrame::GetActiveMapWnd() const
 {
     const CVellumView* view = GetActiveView();
-    const CMapWnd* map = view ? view->GetMapWnd() : nullptr;
-    GetAction(ID_VIEW_ZOOMIN)->setEnabled(map && map->CanZoom(1));
-    GetAction(ID_VIEW_ZOOMOUT)->setEnabled(map && map->CanZoom(-1));
+    return view ? view->GetMapWnd() : nullptr;
+}
+
+QLabel* CMainFrame::GetZoomPane() const
+{
+    return m_zoomPane;
+}
+
+void CMainFrame::OnMapCommand(int commandId)
+{
+    m_mapCommands->Run(commandId);
+    UpdateMapCommands();
+}
+
+void CMainFrame::UpdateMapCommands()
+{
+    m_mapCommands->Update([this](int id) { return GetAction(id); });
+    const CMapWnd* map = GetActiveMapWnd();
+    m_zoomPane->setText(map ? map->GetZoomText() : QString());
+}
+
+void CMainFrame::OnFullScreen(int)
+{
+    m_fullScreen->Toggle();
+}
+
+void CMainFrame::OnToggleOverview(int)
+{
+    m_overview->setVisible(m_overview->isHidden());
+    UpdateBarMarks();
 }
 
 void CMainFrame::NameForAssistiveTechnology()
@@ -580,4 +630,5 @@ void CMainFrame::NameForAssistiveTechnology()
     statusBar()->setAccessibleName("Status bar");
     statusBar()->findChild<QLabel*>("message")->setAccessibleName("Message");
     m_pointerPane->setAccessibleName("Cell under the pointer");
+    m_zoomPane->setAccessibleName("Mode and scale");
 }

@@ -5,9 +5,15 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 
 class CChildFrame;
+class CFullScreen;
+class CMapCommands;
+class CMapWnd;
+class COverviewDock;
 class CVellumApp;
+class CZoomPane;
 class CVellumView;
 class QLabel;
 class QMdiArea;
@@ -71,11 +77,18 @@ public:
     void OnWindowArrange(int);
     // There are no split panes to move between.
     void OnSwitchPane(int) {}
-    // Zoom In and Zoom Out, about the middle of the active window's map.
-    void OnZoom(int commandId);
+    // The zoom steps, scales, Fit to Window, Normal Size and Go to Cell on the active window.
+    void OnMapCommand(int commandId);
+    void OnFullScreen(int);
+    void OnToggleOverview(int);
 
     // The status-bar pane that shows the cell under the pointer.
     QLabel* GetPointerPane() const { return m_pointerPane; }
+    // The status-bar pane that names the active window's mode and scale.
+    QLabel* GetZoomPane() const;
+    COverviewDock* GetOverviewDock() const { return m_overview; }
+    // The active document window's map window, also while another window has the focus.
+    CMapWnd* GetActiveMapWnd() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -97,10 +110,11 @@ private:
     // previous is the window at the back.
     void ActivateNextWindow(bool previous);
     void UpdateFrameTitle();
-    // Only a shown bar has its mark in the View menu.
+    // Only a shown bar, the overview while it shows and full screen while it is on have their
+    // mark in the View menu.
     void UpdateBarMarks();
-    // Zoom In and Zoom Out are enabled while the active window's mode has a step that way.
-    void UpdateZoomCommands();
+    // The map commands as the active window allows them, and the zoom pane.
+    void UpdateMapCommands();
     // Names for assistive technology where the widgets show none, or text that comes and goes:
     // the toolbar's buttons and the status panes.
     void NameForAssistiveTechnology();
@@ -115,5 +129,9 @@ private:
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
     QLabel* m_pointerPane = nullptr;
+    CZoomPane* m_zoomPane = nullptr;
+    COverviewDock* m_overview = nullptr;
+    CFullScreen* m_fullScreen = nullptr;
+    std::unique_ptr<CMapCommands> m_mapCommands;
     bool m_showsDocumentMenus = false;
 };

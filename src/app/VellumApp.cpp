@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
+#include "WindowLayout.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -65,6 +66,11 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     // Its size first: each document window takes its normal size from the client area.
     m_mainFrame->resize(1000, 720);
+    auto layout = new CWindowLayout(
+        *m_mainFrame, [this](const std::string& geometry, const std::string& state) {
+            ShowProfileNotice(m_profile.SetWindowLayout(geometry, state));
+        });
+    layout->Restore(m_profile.GetWindowGeometry(), m_profile.GetWindowState());
     m_mainFrame->layout()->activate();
     if (files.empty()) {
         OnFileNew();

@@ -18,9 +18,9 @@ CBlockGeometry::CBlockGeometry(const ViewModeInfo& mode)
 {
 }
 
-void CBlockGeometry::Paint(const MapPaintJob& job) const
+void CBlockGeometry::Paint(const MapPaintJob& job, const PictureTarget& target) const
 {
-    PaintBlocks(*this, job);
+    PaintBlocks(*this, job, target);
 }
 
 bool CBlockGeometry::Covers(int dx, int dy) const

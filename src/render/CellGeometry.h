@@ -6,6 +6,7 @@
 
 class CMapGrid;
 struct MapPaintJob;
+struct PictureTarget;
 
 struct CellPosition
 {
@@ -113,9 +114,9 @@ public:
     }
     double RowAt(double y) const { return (y - m_originY - m_centreDy) / m_pitchY; }
 
-    // Paints the whole surface: background where no cell draws, every cell in row order, then
-    // every label.
-    virtual void Paint(const MapPaintJob& job) const = 0;
+    // Paints a region of the picture: background where no cell draws, every cell in row order,
+    // then every label, as they show within the region.
+    virtual void Paint(const MapPaintJob& job, const PictureTarget& target) const = 0;
 
 protected:
     CCellGeometry(const ViewModeInfo& mode, const Placement& placement);

@@ -32,9 +32,9 @@ CGlyphGeometry::CGlyphGeometry(const ViewModeInfo& mode)
 {
 }
 
-void CGlyphGeometry::Paint(const MapPaintJob& job) const
+void CGlyphGeometry::Paint(const MapPaintJob& job, const PictureTarget& target) const
 {
-    PaintGlyphs(*this, job);
+    PaintGlyphs(*this, job, target);
 }
 
 bool CGlyphGeometry::Covers(int dx, int dy) const

@@ -15,7 +15,7 @@ public:
     // Null for a pair that draws nothing.
     const CellGlyph* GetGlyph() const { return m_glyph; }
 
-    void Paint(const MapPaintJob& job) const override;
+    void Paint(const MapPaintJob& job, const PictureTarget& target) const override;
 
 protected:
     bool Covers(int dx, int dy) const override;

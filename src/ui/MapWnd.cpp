@@ -1,36 +1,46 @@
 #include "MapWnd.h"
 
-#include "ui/BusyCursor.h"
+#include "render/MemCanvas.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <new>
-
-CMapWnd::CMapWnd(QWidget* parent, std::unique_ptr<CMemCanvas> mapSurface)
-    : QAbstractScrollArea(parent), m_renderer(std::move(mapSurface)),
+CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
+    : QAbstractScrollArea(parent), m_tiles(std::move(tileFactory)),
       m_scrollBars(
-          *this,
-          [this](int cx, int cy) {
-              m_screen.Resize(cx, cy);
-              m_dirty = true;
-              UpdatePointer();
-          },
-          [this] {
-              m_dirty = true;
-              Invalidate();
-              UpdatePointer();
-          })
+          *this, [this](int, int) { OnClientSized(); }, [this] { OnScrolled(); })
 {
-    // Every paint covers the whole client area with the screen surface: nothing erases first.
+    // Every paint covers the whole client area with tiles and background: nothing erases first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // The pointer pane follows the pointer without a button held.
     viewport()->setMouseTracking(true);
-    m_screen.Init(viewport()->width(), viewport()->height());
+    m_markTimer.setSingleShot(true);
+    m_markTimer.setInterval(kMarkMilliseconds);
+    connect(&m_markTimer, &QTimer::timeout, this, [this] {
+        m_markedCell.reset();
+        Invalidate();
+    });
+}
+
+void CMapWnd::OnClientSized()
+{
+    m_dirty = true;
+    UpdatePointer();
+    emit ShownPartChanged();
+}
+
+void CMapWnd::OnScrolled()
+{
+    m_dirty = true;
+    Invalidate();
+    UpdatePointer();
+    emit ShownPartChanged();
 }
 
 void CMapWnd::AttachMap(const CMapGrid* grid)
@@ -48,7 +58,7 @@ void CMapWnd::SetViewMode(int mode)
     m_renderer.SetViewMode(mode);
     RenderMap();
     Invalidate();
-    emit ViewModeChanged(mode);
+    emit ZoomChanged();
 }
 
 void CMapWnd::SetPaletteColor(std::uint32_t index, COLORREF colour, bool redraw)
@@ -76,19 +86,18 @@ void CMapWnd::SaveColors(const std::string& path)
 
 void CMapWnd::RenderMap()
 {
-    const BusyCursor busy;
-    try {
-        m_renderer.RenderMap();
-    } catch (const std::bad_alloc&) {
-        // Scratch memory of the render could not be had: the window shows the background, as for
-        // a map surface it cannot have, and goes on.
-        CMemCanvas& map = m_renderer.GetMapSurface();
-        map.GetMemDC()->FillSolidRect(0, 0, map.GetWidth(), map.GetHeight(), kBackgroundColor);
-    }
+    DropTiles();
+    UpdateAccessibleDescription();
+    emit PictureChanged();
+}
+
+void CMapWnd::DropTiles()
+{
+    // The tiles in view are drawn by the next paint.
+    m_tiles.Clear();
     UpdateScrollRanges();
     m_dirty = true;
     UpdatePointer();
-    UpdateAccessibleDescription();
 }
 
 void CMapWnd::RenderMapKeepingScroll()
@@ -103,8 +112,14 @@ void CMapWnd::RenderMapKeepingScroll()
 
 void CMapWnd::UpdateScrollRanges()
 {
-    const SurfaceSize size = m_renderer.GetMapSurfaceSize();
+    const SurfaceSize size = GetShownSize();
     m_scrollBars.SetRanges(size.width, size.height);
+}
+
+SurfaceSize CMapWnd::GetShownSize() const
+{
+    const SurfaceSize picture = m_renderer.GetMapSurfaceSize();
+    return {m_scale.ToScreen(picture.width), m_scale.ToScreen(picture.height)};
 }
 
 void CMapWnd::resizeEvent(QResizeEvent* event)
@@ -122,36 +137,87 @@ void CMapWnd::showEvent(QShowEvent* event)
     m_scrollBars.OnSize(viewport()->width(), viewport()->height());
 }
 
-void CMapWnd::paintEvent(QPaintEvent*)
+void CMapWnd::paintEvent(QPaintEvent* event)
 {
     if (!m_renderer.GetGrid()) {
         return;
     }
-    if (m_dirty) {
-        const CMemCanvas& map = m_renderer.GetMapSurface();
-        CDC* dc = m_screen.GetMemDC();
-        const int width = m_screen.GetWidth(), height = m_screen.GetHeight();
-        const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
-        // The copy covers what the map surface holds at the scroll position; the background
-        // fills only the rest, which is the same picture as filling everything first.
-        // A map surface whose store could not be had holds no pixels: all background then.
-        const CDC* source = map.GetMemDC();
-        const int covered = std::clamp(std::min(width, source->GetWidth() - u), 0, width);
-        const int coveredDown = std::clamp(std::min(height, source->GetHeight() - v), 0, height);
-        dc->FillSolidRect(covered, 0, width - covered, height, kBackgroundColor);
-        dc->FillSolidRect(0, coveredDown, covered, height - coveredDown, kBackgroundColor);
-        dc->BitBlt(0, 0, covered, coveredDown, source, u, v, SRCCOPY);
-    }
-    if (m_screen.HasPixels()) {
-        const QImage frame(reinterpret_cast<const uchar*>(m_screen.GetPixels()),
-                           m_screen.GetWidth(), m_screen.GetHeight(),
-                           static_cast<qsizetype>(m_screen.GetStride()) * sizeof(Pixel),
-                           QImage::Format_RGB32);
-        QPainter painter(viewport());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, frame);
-    }
+    const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
+    const QRect client = event->rect() & viewport()->rect();
+    const bool complete = m_tiles.Prepare(
+        m_renderer, m_scale,
+        {client.left() + u, client.top() + v, client.right() + 1 + u, client.bottom() + 1 + v});
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    PaintTiles(painter, client, u, v);
+    PaintMarks(painter);
     m_dirty = false;
+    if (!complete && !m_drawFailed) {
+        emit StatusMessage(tr("There is not enough memory to draw all of the map; the rest shows "
+                              "the background."));
+    }
+    m_drawFailed = !complete;
+}
+
+void CMapWnd::PaintTiles(QPainter& painter, const QRect& client, int u, int v)
+{
+    const QColor background(QRgb(ToPixel(kBackgroundColor)));
+    const SurfaceSize picture = GetShownSize();
+    // The picture's part of the client area; beyond it, the background.
+    const QRect shown = client & QRect(-u, -v, picture.width, picture.height);
+    QRegion uncovered(client);
+    if (!shown.isEmpty()) {
+        constexpr int kTile = CPictureTiles::kTileSize;
+        const int firstColumn = (shown.left() + u) / kTile,
+                  lastColumn = (shown.right() + u) / kTile;
+        const int firstRow = (shown.top() + v) / kTile, lastRow = (shown.bottom() + v) / kTile;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const CMemCanvas* tile = m_tiles.Find(column, row);
+                if (!tile) {
+                    continue;
+                }
+                const QRect area = QRect(column * kTile - u, row * kTile - v, tile->GetWidth(),
+                                         tile->GetHeight()) &
+                                   shown;
+                const QImage image(reinterpret_cast<const uchar*>(tile->GetPixels()),
+                                   tile->GetWidth(), tile->GetHeight(),
+                                   static_cast<qsizetype>(tile->GetStride()) * sizeof(Pixel),
+                                   QImage::Format_RGB32);
+                painter.drawImage(area.topLeft(), image,
+                                  area.translated(u - column * kTile, v - row * kTile));
+                uncovered -= area;
+            }
+        }
+    }
+    for (const QRect& rect : uncovered) {
+        painter.fillRect(rect, background);
+    }
+}
+
+void CMapWnd::MarkCell(int column, int row)
+{
+    m_markedCell = CellPosition{column, row};
+    m_markTimer.start();
+    Invalidate();
+}
+
+void CMapWnd::PaintMarks(QPainter& painter)
+{
+    if (!m_markedCell) {
+        return;
+    }
+    const QRect cell = CellRectOnScreen(m_markedCell->column, m_markedCell->row);
+    if (cell.isEmpty()) {
+        return;
+    }
+    // Black around white, so that the outline shows on any colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(cell.adjusted(-2, -2, 1, 1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(cell.adjusted(-2, -2, 1, 1));
 }
 
 void CMapWnd::OnHScroll(int code, int trackPosition)

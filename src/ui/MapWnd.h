@@ -1,21 +1,28 @@
 #pragma once
 
+#include "render/DisplayScale.h"
 #include "render/MapRenderer.h"
+#include "render/PictureTiles.h"
 #include "ui/ScrollBarModel.h"
 #include "ui/WindowScrollBars.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
 class CMapGrid;
+class QPainter;
 
 // The scrolling child window that shows one map. It owns how the map looks here (through its
-// renderer: palettes, view mode, map surface, label font) and the screen surface in which each
-// frame is composed. The map is rendered only when a grid is attached, the mode changes or the
-// palette changes; painting and scrolling only copy pixels.
+// renderer: palettes, view mode, label font), the scale it shows the picture at, and the tiles of
+// the picture it has shown. It draws only what it shows: each paint draws the tiles that come
+// into view and are not at hand, from the grid, and copies the frame from the tiles. A new grid,
+// mode, palette or scale drops every tile. The scroll bars work in screen pixels of the picture
+// at its scale; at 100 % those are the picture's own.
 class CMapWnd : public QAbstractScrollArea, public WindowScrollCodes
 {
     Q_OBJECT
@@ -24,11 +31,11 @@ public:
     // How far one notch of the mouse wheel scrolls.
     static constexpr int kWheelStep = 48;
 
-    // The map surface may be handed in, for a surface whose store comes from elsewhere.
-    explicit CMapWnd(QWidget* parent = nullptr, std::unique_ptr<CMemCanvas> mapSurface = nullptr);
+    // The tiles' stores may come from elsewhere.
+    explicit CMapWnd(QWidget* parent = nullptr, CPictureTiles::TileFactory tileFactory = nullptr);
 
-    // The threads every render shares out its bands to; null renders on this thread. The pool
-    // belongs to the application and outlives the window.
+    // The threads the tiles are drawn on; null draws on this thread. The pool belongs to the
+    // application and outlives the window.
     void SetWorkerPool(CWorkerPool* pool) { m_renderer.SetWorkerPool(pool); }
 
     void AttachMap(const CMapGrid* grid);
@@ -39,9 +46,10 @@ public:
     void LoadColors(const std::string& path);
     void SaveColors(const std::string& path);
 
+    // The picture changed: every tile goes, and both scroll positions return to 0.
     void RenderMap();
-    // Renders again (the grid's contents changed) and keeps the scroll position, clamped to the
-    // new surface; a plain render goes back to the top-left corner.
+    // The same (the grid's contents changed), keeping the scroll position, clamped to the new
+    // picture.
     void RenderMapKeepingScroll();
     void UpdateScrollRanges();
 
@@ -50,7 +58,7 @@ public:
     void OnVScroll(int code, int trackPosition = 0);
 
     const CMapRenderer& GetRenderer() const { return m_renderer; }
-    const CMemCanvas& GetScreenSurface() const { return m_screen; }
+    const CPictureTiles& GetTiles() const { return m_tiles; }
     const CScrollBarModel& GetHorizontalModel() const
     {
         return m_scrollBars.GetModel(Qt::Horizontal);
@@ -62,22 +70,60 @@ public:
     // while the pointer is not over the map.
     const QString& GetPointerText() const { return m_pointerText; }
 
-    // True when the mode's zoom family has a mode that many steps larger (steps > 0) or smaller.
+    // The scale the picture is shown at.
+    const CDisplayScale& GetScale() const { return m_scale; }
+    // Shows the picture at the scale, keeping the point of the picture at the client point where
+    // it is, as far as the bars allow.
+    void SetScale(const CDisplayScale& scale, const QPoint& anchor);
+    // The mode and the scale as the status bar names them: "Square (Big) 200 %".
+    QString GetZoomText() const;
+
+    // True when a zoom step that way (steps > 0 larger, < 0 smaller) can be taken: to the next
+    // mode of the family at 100 %, past the family's ends to the next scale.
     bool CanZoom(int steps) const;
-    // One zoom step per unit of steps, as far as the family goes, keeping the cell at the client
-    // point in place; false when not even one step could be taken.
+    // One zoom step per unit of steps, as far as they go, keeping the cell at the client point in
+    // place; false when not even one step could be taken.
     bool Zoom(int steps, const QPoint& anchor);
     // The same about the middle of the client area, as the zoom keys do.
     bool ZoomAtCentre(int steps);
-    // How far an arrow key scrolls: one cell of the mode's pitch, at least kMinimumKeyStep.
+    // The largest mode of the mode's family and scale at which the whole map fits the client
+    // area, from its top-left corner.
+    void FitToWindow();
+    // 100 % in the current mode, about the middle of the client area.
+    void NormalSize();
+    // How far an arrow key scrolls: one cell of the mode's pitch at the scale, at least
+    // kMinimumKeyStep.
     int GetKeyStep(Qt::Orientation orientation) const;
     static constexpr int kMinimumKeyStep = 16;
+
+    // Scrolls so that the middle of the cell is in the middle of the client area, as far as the
+    // bars allow; false, and nothing happens, for a cell the map does not have.
+    bool ShowCell(int column, int row);
+    // Scrolls so that the picture's point (x, y), in continuous coordinates of the mode's own
+    // pixels, is in the middle of the client area, as far as the bars allow.
+    void CentreOn(double x, double y);
+    // The part of the picture the client area shows, in continuous coordinates of the mode's own
+    // pixels.
+    QRectF GetShownPart() const;
+    // The client rectangle the cell's pixels take, at the scroll position and the scale; empty in
+    // "None" and for a cell the map does not have.
+    QRect CellRectOnScreen(int column, int row) const;
+    // Outlines the cell for a moment, so that the eye finds it; on the screen only.
+    void MarkCell(int column, int row);
+    std::optional<CellPosition> GetMarkedCell() const { return m_markedCell; }
+    static constexpr int kMarkMilliseconds = 1500;
 
 signals:
     // The pointer moved, the map scrolled under it, or it left: the pane's new text.
     void PointerTextChanged(const QString& text);
-    // After every change of the view mode.
-    void ViewModeChanged(int mode);
+    // After every change of the view mode or the scale.
+    void ZoomChanged();
+    // The picture is another: a new grid, mode or palette.
+    void PictureChanged();
+    // The client area shows another part of the picture: it scrolled, or its size changed.
+    void ShownPartChanged();
+    // A message for the status bar: part of the picture could not be drawn.
+    void StatusMessage(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,25 +131,56 @@ protected:
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
 
 private:
+    // The scroll bars' notifications: the client area has its new size once both bars settled on
+    // it; a scroll code came, whether or not the position moved.
+    void OnClientSized();
+    void OnScrolled();
     void Invalidate();
+    // Copies the tiles that meet the rectangle of the client area to the painter; background
+    // where the picture ends or a tile is missing.
+    void PaintTiles(QPainter& painter, const QRect& client, int u, int v);
+    // What is drawn over the picture on the screen only: the marked cell.
+    void PaintMarks(QPainter& painter);
     // Ctrl+wheel: whole notches become zoom steps about the pointer.
     void WheelZoom(QWheelEvent* event);
+    // The scaled picture's size, which the scroll bars work over.
+    SurfaceSize GetShownSize() const;
+    // The scroll position that puts the picture pixel (x, y), in continuous coordinates, at the
+    // client point.
+    QPoint ScrollPlacing(double x, double y, const QPoint& at) const;
+    void ScrollTo(const QPoint& position);
+    // The tiles of the last picture or scale go; the scroll bars take the new size, from 0.
+    void DropTiles();
+    // Panning: the map follows the pointer while the middle button, or the left one with Space,
+    // is held.
+    bool IsPanButton(const QMouseEvent* event) const;
+    void EndPan();
     // Works the pane's text out again from the last pointer position and the scroll position.
     void UpdatePointer();
     // The accessible description is the header text of the map shown.
     void UpdateAccessibleDescription();
 
     CMapRenderer m_renderer;
-    CMemCanvas m_screen;
+    CDisplayScale m_scale;
+    CPictureTiles m_tiles;
     bool m_dirty = true;
+    bool m_drawFailed = false; // said once on the status bar, until a paint succeeds
     // Before the bars, whose notifications read them.
     std::optional<QPoint> m_pointer; // in client coordinates, while over the map
     QString m_pointerText;
     int m_zoomWheel = 0; // wheel angle not yet turned into whole zoom steps
+    std::optional<CellPosition> m_markedCell;
+    QTimer m_markTimer;
+    bool m_spaceHeld = false;
+    std::optional<QPoint> m_panFrom; // the pointer where the pan last moved the map
     CWindowScrollBars m_scrollBars;
 };

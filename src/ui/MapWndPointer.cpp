@@ -1,4 +1,5 @@
-// The map window's pointer inspector and what it tells assistive technology.
+// The map window's pointer: the cell under it, panning with it, and what the window tells
+// assistive technology.
 
 #include "MapWnd.h"
 
@@ -10,11 +11,56 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+bool CMapWnd::IsPanButton(const QMouseEvent* event) const
+{
+    return event->button() == Qt::MiddleButton ||
+           (event->button() == Qt::LeftButton && m_spaceHeld);
+}
+
+void CMapWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (!IsPanButton(event)) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_panFrom = event->position().toPoint();
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    event->accept();
+}
+
 void CMapWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    m_pointer = event->position().toPoint();
+    const QPoint at = event->position().toPoint();
+    if (m_panFrom) {
+        // The map moves with the pointer, as far as the bars allow.
+        const QPoint moved = at - *m_panFrom;
+        m_panFrom = at;
+        ScrollTo(QPoint(GetHorizontalModel().GetPos() - moved.x(),
+                        GetVerticalModel().GetPos() - moved.y()));
+    }
+    m_pointer = at;
     UpdatePointer();
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CMapWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_panFrom && IsPanButton(event)) {
+        EndPan();
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CMapWnd::EndPan()
+{
+    m_panFrom.reset();
+    if (m_spaceHeld) {
+        viewport()->setCursor(Qt::OpenHandCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
 }
 
 bool CMapWnd::viewportEvent(QEvent* event)
@@ -32,9 +78,9 @@ void CMapWnd::UpdatePointer()
     QString text;
     const CMapGrid* grid = m_renderer.GetGrid();
     if (m_pointer && grid && grid->HasCells() && viewport()->rect().contains(*m_pointer)) {
-        // The client area shows the map surface from the scroll position on.
-        const int x = m_pointer->x() + GetHorizontalModel().GetPos();
-        const int y = m_pointer->y() + GetVerticalModel().GetPos();
+        // The client area shows the picture at its scale from the scroll position on.
+        const int x = m_scale.ToPicture(m_pointer->x() + GetHorizontalModel().GetPos());
+        const int y = m_scale.ToPicture(m_pointer->y() + GetVerticalModel().GetPos());
         if (const auto cell =
                 CellAtPixel(m_renderer.GetViewMode(), *grid, m_renderer.GetLabelFont(), x, y)) {
             const std::uint32_t value = grid->GetCell(cell->column, cell->row).value;

@@ -223,12 +223,15 @@ TEST_F(ShellTest, MenusListTheirItems)
          0,
          {"&New", "&Open...", "&Close", "&Reload", "|", "&Export Picture...", "|", "Recent File",
           "|", "E&xit"}},
-        {true, 1, {"&ViewMode", "Zoom &In", "Zoom &Out", "|", "&Toolbar", "&Status Bar"}},
+        {true,
+         1,
+         {"&ViewMode", "Zoom &In", "Zoom &Out", "&Zoom...", "&Fit to Window", "&Normal Size", "|",
+          "&Go to Cell...", "|", "&Toolbar", "&Status Bar", "|", "F&ull Screen", "Ove&rview"}},
         {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
         {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Vellum1"}},
         {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
         {false, 0, {"&New", "&Open...", "|", "Recent File", "|", "E&xit"}},
-        {false, 1, {"&Toolbar", "&Status Bar"}},
+        {false, 1, {"&Toolbar", "&Status Bar", "|", "F&ull Screen", "Ove&rview"}},
         {false, 2, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
     };
     for (const MenuCase& c : cases) {

@@ -357,7 +357,7 @@ TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(wnd.GetVerticalModel().GetPos(), wnd.GetVerticalModel().GetMaxPos());
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
     view.OnViewMode(kFirstViewModeCommand + 12);
-    EXPECT_EQ(wnd.GetRenderer().GetMapSurface().GetWidth(), 12 * 300 + 4);
+    EXPECT_EQ(wnd.GetRenderer().GetMapSurfaceSize().width, 12 * 300 + 4);
     wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 1000);
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 1000);
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));

@@ -51,10 +51,9 @@ TEST_P(LargestPictureWindow, ReachesTheFarEdge)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
     wnd.SetViewMode(c.mode);
     wnd.AttachMap(grid.get());
-    const CMemCanvas& surface = wnd.GetRenderer().GetMapSurface();
-    ASSERT_TRUE(surface.HasPixels());
-    ASSERT_EQ(surface.GetWidth(), c.surfaceWidth);
-    ASSERT_EQ(surface.GetHeight(), c.surfaceHeight);
+    const SurfaceSize size = wnd.GetRenderer().GetMapSurfaceSize();
+    ASSERT_EQ(size.width, c.surfaceWidth);
+    ASSERT_EQ(size.height, c.surfaceHeight);
     QApplication::processEvents();
 
     // Both ways to the end of each bar that shows: SB_BOTTOM, then the thumb dragged there.

@@ -1,6 +1,8 @@
 #include "ui/MapWnd.h"
 
 #include "map/MapGrid.h"
+#include "render/MemCanvas.h"
+#include "render/ScaledPicture.h"
 #include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
@@ -106,7 +108,7 @@ protected:
     }
 
     // Each page is the client size, each bar shows exactly when its page fits in its range, and
-    // the screen surface is the client area.
+    // the picture fills the client area.
     void ExpectFitsTheClientArea()
     {
         const QSize client = m_wnd.viewport()->size();
@@ -117,8 +119,6 @@ protected:
             EXPECT_EQ(model.IsVisible(), page <= model.GetMax());
             EXPECT_EQ(Bar(m_wnd, axis)->isVisible(), model.IsVisible());
         }
-        EXPECT_EQ(m_wnd.GetScreenSurface().GetWidth(), client.width());
-        EXPECT_EQ(m_wnd.GetScreenSurface().GetHeight(), client.height());
         EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
     }
 
@@ -529,7 +529,6 @@ TEST_P(MapWndModes, OnlyANewModeRendersAndReturnsToTheOrigin)
     }
     EXPECT_EQ(m_wnd.GetRenderer().GetViewMode(), c.mode);
     const SurfaceSize size = GetMapSurfaceSize(c.mode, m_grid.get());
-    EXPECT_EQ(m_wnd.GetRenderer().GetMapSurface().GetWidth(), size.width);
     EXPECT_EQ(m_wnd.GetHorizontalModel().GetMax(), size.width);
     EXPECT_EQ(m_wnd.GetVerticalModel().GetMax(), size.height);
     ExpectRenderedAtOrigin();
@@ -558,10 +557,39 @@ protected:
     }
 };
 
-// On the application's threads, every mode switch, into a fresh surface (after mode 14 let the
-// last one go) or into the one a mode of a similar size left, renders the pixels of a render on
-// one thread and is shown with one paint.
-TEST_F(MapWndTest, ModeSwitchOnAPoolRendersThePlainPixelsAndPaintsOnce)
+// The whole picture as the renderer draws it alone, without the window.
+void RenderWhole(const CMapGrid& grid, int mode, CMemCanvas& surface)
+{
+    CMapRenderer plain;
+    plain.AttachGrid(&grid);
+    plain.SetViewMode(mode);
+    plain.RenderMap(surface);
+}
+
+// Whether the client area, painted once, shows the whole picture from (u, v) on and the background
+// beyond it.
+::testing::AssertionResult ShowsThePictureAt(CMapWnd& wnd, const CMemCanvas& whole, int u, int v)
+{
+    const QImage shown = Painted(wnd);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int px = x + u, py = y + v;
+            const Pixel want = px < whole.GetWidth() && py < whole.GetHeight()
+                                   ? whole.GetPixels()[py * whole.GetStride() + px]
+                                   : kBackground;
+            if (shown.pixel(x, y) != want) {
+                return ::testing::AssertionFailure()
+                       << "client pixel (" << x << ", " << y << ") at " << u << ", " << v << " is "
+                       << std::hex << shown.pixel(x, y) << ", the picture's " << want;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// On the application's threads, every mode switch draws what is in view and shows it with one
+// paint: the pixels of the whole picture drawn alone on one thread.
+TEST_F(MapWndTest, ModeSwitchOnAPoolShowsThePlainPixelsAndPaintsOnce)
 {
     CWorkerPool pool(4);
     m_wnd.SetWorkerPool(&pool);
@@ -573,18 +601,39 @@ TEST_F(MapWndTest, ModeSwitchOnAPoolRendersThePlainPixelsAndPaintsOnce)
         m_wnd.SetViewMode(mode);
         QApplication::processEvents();
         EXPECT_EQ(paints.count, 1) << "mode " << mode;
-        CMapRenderer plain;
-        plain.AttachGrid(m_grid.get());
-        plain.SetViewMode(mode);
-        plain.RenderMap();
-        const CMemCanvas& shown = m_wnd.GetRenderer().GetMapSurface();
-        ASSERT_EQ(shown.GetWidth(), plain.GetMapSurface().GetWidth()) << "mode " << mode;
-        ASSERT_EQ(shown.GetHeight(), plain.GetMapSurface().GetHeight()) << "mode " << mode;
-        const std::size_t count = static_cast<std::size_t>(shown.GetWidth()) * shown.GetHeight();
-        EXPECT_TRUE(count == 0 || std::equal(shown.GetPixels(), shown.GetPixels() + count,
-                                             plain.GetMapSurface().GetPixels()))
-            << "mode " << mode;
-        EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd)) << "mode " << mode;
+        CMemCanvas whole;
+        RenderWhole(*m_grid, mode, whole);
+        EXPECT_TRUE(ShowsThePictureAt(m_wnd, whole, 0, 0)) << "mode " << mode;
+    }
+}
+
+// The window draws only what it shows, in tiles, yet shows the whole picture's pixels wherever it
+// is scrolled: where the view and the tiles cut glyphs, labels and the cells' frame, and at the
+// far corner.
+TEST_F(MapWndTest, EveryScrollPositionShowsTheWholePicturesPixels)
+{
+    CWorkerPool pool(3);
+    m_wnd.SetWorkerPool(&pool);
+    Show(300, 200);
+    Attach(45, 70);
+    constexpr int kTile = CPictureTiles::kTileSize;
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        m_wnd.SetViewMode(mode);
+        QApplication::processEvents();
+        CMemCanvas whole;
+        RenderWhole(*m_grid, mode, whole);
+        const int maxU = m_wnd.GetHorizontalModel().GetMaxPos();
+        const int maxV = m_wnd.GetVerticalModel().GetMaxPos();
+        const QPoint positions[] = {
+            {0, 0},       {kTile - 1, 3}, {kTile, kTile - 2}, {7, kTile + 5}, {maxU / 2, maxV / 3},
+            {maxU, maxV}, {maxU, 0},      {13, maxV}};
+        for (const QPoint& at : positions) {
+            m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, at.x());
+            m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, at.y());
+            const int u = m_wnd.GetHorizontalModel().GetPos();
+            const int v = m_wnd.GetVerticalModel().GetPos();
+            ASSERT_TRUE(ShowsThePictureAt(m_wnd, whole, u, v)) << "mode " << mode;
+        }
     }
 }
 
@@ -623,14 +672,15 @@ TEST_F(MapWndTest, PaintBeforeAttachDrawsNothing)
 }
 
 // A clean paint copies the screen surface as it is; the next scroll message composes it again.
-TEST_F(MapWndTest, CleanPaintShowsTheOldScreenSurface)
+// A paint copies the tiles the window keeps; it draws none of them again.
+TEST_F(MapWndTest, PaintsCopyTheKeptTiles)
 {
     Show(300, 200);
     Attach(200, 150);
-    const QRgb before = Painted(m_wnd).pixel(0, 0);
+    Painted(m_wnd);
     ASSERT_FALSE(m_wnd.IsDirty());
     PokeMapPixel(m_wnd, 0, 0, kPoke);
-    EXPECT_EQ(Painted(m_wnd).pixel(0, 0), before);
+    EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);
     m_wnd.OnHScroll(CMapWnd::SB_THUMBPOSITION);
     EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);
 }
@@ -677,8 +727,43 @@ INSTANTIATE_TEST_SUITE_P(Notches, MapWndWheel,
                                            WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
                          CaseName());
 
-// A window squeezed to no height has a screen surface without pixels, and gets one back as it
-// grows.
+// At every scale the tiles show the whole scaled picture's pixels, wherever the window is
+// scrolled.
+TEST_F(MapWndTest, EveryScaleShowsTheWholeScaledPicturesPixels)
+{
+    CWorkerPool pool(3);
+    m_wnd.SetWorkerPool(&pool);
+    Show(300, 200);
+    Attach(90, 70);
+    for (int mode : {0, 8, 13}) {
+        m_wnd.SetViewMode(mode);
+        for (const CDisplayScale& scale :
+             {CDisplayScale::Magnified(3), CDisplayScale::Reduced(2), CDisplayScale::Reduced(6)}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " at " +
+                         std::to_string(scale.GetPerCent()) + " %");
+            m_wnd.SetScale(scale, QPoint());
+            QApplication::processEvents();
+            const SurfaceSize size = ScaledPictureSize(m_wnd.GetRenderer(), scale);
+            CMemCanvas whole;
+            whole.Resize(size.width, size.height);
+            ScaleScratch scratch;
+            DrawScaledRegion(m_wnd.GetRenderer(), scale, {0, 0, size.width, size.height},
+                             whole.GetPixels(), whole.GetStride(), scratch);
+            const int maxU = m_wnd.GetHorizontalModel().GetMaxPos();
+            const int maxV = m_wnd.GetVerticalModel().GetMaxPos();
+            for (const QPoint& at :
+                 {QPoint(0, 0), QPoint(maxU / 2, maxV / 3), QPoint(maxU, maxV)}) {
+                m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, at.x());
+                m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, at.y());
+                ASSERT_TRUE(ShowsThePictureAt(m_wnd, whole, m_wnd.GetHorizontalModel().GetPos(),
+                                              m_wnd.GetVerticalModel().GetPos()));
+            }
+        }
+        m_wnd.SetScale(CDisplayScale(), QPoint());
+    }
+}
+
+// A window squeezed to no height draws nothing, and shows the map as it grows.
 TEST_F(MapWndTest, EmptyClientAreaRecoversWhenTheWindowGrows)
 {
     QWidget parent;
@@ -690,14 +775,10 @@ TEST_F(MapWndTest, EmptyClientAreaRecoversWhenTheWindowGrows)
     const auto grid = MakeGrid(200, 150);
     wnd.AttachMap(grid.get());
     QApplication::processEvents();
-    EXPECT_FALSE(wnd.GetScreenSurface().HasPixels());
-    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), 0);
+    EXPECT_EQ(wnd.GetTiles().GetCount(), 0u);
 
     wnd.setGeometry(0, 0, 300, 250);
     QApplication::processEvents();
-    ASSERT_TRUE(wnd.GetScreenSurface().HasPixels());
-    EXPECT_EQ(wnd.GetScreenSurface().GetWidth(), wnd.viewport()->width());
-    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), wnd.viewport()->height());
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
 }
 
