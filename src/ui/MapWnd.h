@@ -91,6 +91,8 @@ public:
     void FitToWindow();
     // 100 % in the current mode, about the middle of the client area.
     void NormalSize();
+    // The client area's size were neither scroll bar shown.
+    QSize GetRoomWithoutBars() const;
     // How far an arrow key scrolls: one cell of the mode's pitch at the scale, at least
     // kMinimumKeyStep.
     int GetKeyStep(Qt::Orientation orientation) const;

@@ -211,8 +211,9 @@ void CMapWnd::FitToWindow()
     if (!m_renderer.GetGrid() || !m_renderer.GetGeometry()) {
         return;
     }
-    // The room without scroll bars, which a picture that fits does not need.
-    const QSize room = maximumViewportSize();
+    // The room without scroll bars, which a picture that fits does not need. (Qt's maximum
+    // viewport size leaves out the bars the window shows, as they are always on while shown.)
+    const QSize room = GetRoomWithoutBars();
     const std::vector<ZoomRung> ladder = ZoomLadder(m_renderer.GetViewMode());
     const ZoomRung* best = &ladder.front();
     for (const ZoomRung& rung : ladder) {
@@ -229,6 +230,11 @@ void CMapWnd::FitToWindow()
         emit ZoomChanged();
     }
     SetViewMode(best->mode);
+}
+
+QSize CMapWnd::GetRoomWithoutBars() const
+{
+    return contentsRect().size();
 }
 
 void CMapWnd::NormalSize()

@@ -73,7 +73,7 @@ TEST_F(NavigationTest, FitToWindowShowsTheWholeMapAtTheLargestScaleThatFits)
         EXPECT_EQ(Frame().GetZoomPane()->text().toStdString(), Zoomed(map));
         EXPECT_EQ(kViewModes[map.GetRenderer().GetViewMode()].zoom.family,
                   kViewModes[c.mode].zoom.family);
-        const QSize room = map.maximumViewportSize();
+        const QSize room = map.GetRoomWithoutBars();
         EXPECT_LE(ShownSize(map).width(), room.width());
         EXPECT_LE(ShownSize(map).height(), room.height());
         EXPECT_FALSE(map.GetHorizontalModel().IsVisible());
