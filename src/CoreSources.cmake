@@ -5,6 +5,7 @@ set(VELLUM_CORE_SOURCES
     io/File.cpp
     io/FileException.cpp
     io/FileReplacement.cpp
+    io/MemoryFile.cpp
     io/StdioFile.cpp
     map/MapGrid.cpp
     map/MapSizeText.cpp

@@ -2,8 +2,11 @@
 
 #include "Artwork.h"
 #include "ChildFrame.h"
+#include "CopyCommands.h"
 #include "DroppedFiles.h"
+#include "FindBar.h"
 #include "FullScreen.h"
+#include "LegendDock.h"
 #include "LockKeyPanes.h"
 #include "MapCommands.h"
 #include "OverviewDock.h"
@@ -48,10 +51,26 @@ CMainFrame::CMainFrame(CVellumApp& app)
 
     m_fullScreen = new CFullScreen(*this);
     connect(m_fullScreen, &CFullScreen::changed, this, [this] { UpdateBarMarks(); });
+    // The legend shows from the first start on, the overview when asked for.
+    m_legend = new CLegendDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_legend);
     m_overview = new COverviewDock(this);
     addDockWidget(Qt::RightDockWidgetArea, m_overview);
     m_overview->hide();
-    connect(m_overview, &QDockWidget::visibilityChanged, this, [this] { UpdateBarMarks(); });
+    for (QDockWidget* dock :
+         {static_cast<QDockWidget*>(m_legend), static_cast<QDockWidget*>(m_overview)}) {
+        connect(dock, &QDockWidget::visibilityChanged, this, [this] { UpdateBarMarks(); });
+    }
+    m_copyCommands = std::make_unique<CCopyCommands>(
+        this, [this] { return GetActiveMapWnd(); },
+        [this] {
+            const CVellumView* view = GetActiveView();
+            return view ? view->GetDocument()->GetTitle() : std::string();
+        },
+        app.GetWorkerPool());
+    m_findBar = new CFindBar([this] { return GetActiveMapWnd(); },
+                             [this](const QString& text) { statusBar()->showMessage(text); }, this);
+    addToolBar(Qt::BottomToolBarArea, m_findBar);
 
     CreateActions();
     CreateMdiKeys();
@@ -141,9 +160,9 @@ void CMainFrame::CreateMenus()
         const char* title;
         bool withDocumentOnly;
     } menuBar[] = {
-        {MenuPlace::File, "&File", false},    {MenuPlace::View, "&View", false},
-        {MenuPlace::Colors, "&Colors", true}, {MenuPlace::Window, "&Window", true},
-        {MenuPlace::Help, "&Help", false},
+        {MenuPlace::File, "&File", false},    {MenuPlace::Edit, "&Edit", true},
+        {MenuPlace::View, "&View", false},    {MenuPlace::Colors, "&Colors", true},
+        {MenuPlace::Window, "&Window", true}, {MenuPlace::Help, "&Help", false},
     };
     for (const auto& menu : menuBar) {
         if (!menu.withDocumentOnly) {
@@ -262,6 +281,7 @@ CMainFrame::~CMainFrame()
     // back.
     m_mdiArea->disconnect(this);
     m_overview->disconnect(this);
+    m_legend->disconnect(this);
     m_fullScreen->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         window->disconnect(this);
@@ -302,6 +322,7 @@ void CMainFrame::UpdateFrame()
     UpdateBarMarks();
     UpdateMapCommands();
     m_overview->Follow(GetActiveMapWnd());
+    m_legend->Follow(GetActiveMapWnd());
     UpdateFrameTitle();
 }
 
@@ -345,7 +366,8 @@ void CMainFrame::UpdateBarMarks()
         const QWidget* bar;
     } bars[] = {{ID_VIEW_TOOLBAR, m_toolBar},
                 {ID_VIEW_STATUS_BAR, statusBar()},
-                {ID_VIEW_OVERVIEW, m_overview}};
+                {ID_VIEW_OVERVIEW, m_overview},
+                {ID_VIEW_LEGEND, m_legend}};
     auto mark = [this](int id, bool on) {
         // A checkable item that is not checked would show an empty box.
         QAction* action = GetAction(id);
@@ -610,10 +632,31 @@ void CMainFrame::OnFullScreen(int)
     m_fullScreen->Toggle();
 }
 
-void CMainFrame::OnToggleOverview(int)
+void CMainFrame::OnToggleDock(int commandId)
 {
-    m_overview->setVisible(m_overview->isHidden());
+    QDockWidget* dock = commandId == ID_VIEW_LEGEND ? static_cast<QDockWidget*>(m_legend)
+                                                    : static_cast<QDockWidget*>(m_overview);
+    dock->setVisible(dock->isHidden());
     UpdateBarMarks();
+}
+
+void CMainFrame::OnEditCommand(int commandId)
+{
+    switch (commandId) {
+    case ID_EDIT_COPY:
+        return m_copyCommands->CopyPicture();
+    case ID_EDIT_COPY_CELL:
+        if (!m_copyCommands->CopyCell(m_pointerPane->text())) {
+            statusBar()->showMessage(tr("No cell to copy: point at one, or move the cell cursor."));
+        }
+        return;
+    case ID_EDIT_FIND:
+        return m_findBar->Open();
+    case ID_EDIT_FIND_NEXT:
+        return m_findBar->FindNext(1);
+    case ID_EDIT_FIND_PREVIOUS:
+        return m_findBar->FindNext(-1);
+    }
 }
 
 void CMainFrame::NameForAssistiveTechnology()

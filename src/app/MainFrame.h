@@ -8,7 +8,10 @@
 #include <memory>
 
 class CChildFrame;
+class CCopyCommands;
+class CFindBar;
 class CFullScreen;
+class CLegendDock;
 class CMapCommands;
 class CMapWnd;
 class COverviewDock;
@@ -80,13 +83,18 @@ public:
     // The zoom steps, scales, Fit to Window, Normal Size and Go to Cell on the active window.
     void OnMapCommand(int commandId);
     void OnFullScreen(int);
-    void OnToggleOverview(int);
+    // Shows or hides the overview or the legend.
+    void OnToggleDock(int commandId);
+    // Copy, Copy Cell, Find Value, Find Next and Find Previous.
+    void OnEditCommand(int commandId);
 
     // The status-bar pane that shows the cell under the pointer.
     QLabel* GetPointerPane() const { return m_pointerPane; }
     // The status-bar pane that names the active window's mode and scale.
     QLabel* GetZoomPane() const;
     COverviewDock* GetOverviewDock() const { return m_overview; }
+    CLegendDock* GetLegendDock() const { return m_legend; }
+    CFindBar* GetFindBar() const { return m_findBar; }
     // The active document window's map window, also while another window has the focus.
     CMapWnd* GetActiveMapWnd() const;
 
@@ -131,7 +139,10 @@ private:
     QLabel* m_pointerPane = nullptr;
     CZoomPane* m_zoomPane = nullptr;
     COverviewDock* m_overview = nullptr;
+    CLegendDock* m_legend = nullptr;
+    CFindBar* m_findBar = nullptr;
     CFullScreen* m_fullScreen = nullptr;
     std::unique_ptr<CMapCommands> m_mapCommands;
+    std::unique_ptr<CCopyCommands> m_copyCommands;
     bool m_showsDocumentMenus = false;
 };

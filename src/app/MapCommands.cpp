@@ -38,6 +38,12 @@ void CMapCommands::Run(int commandId)
     case ID_VIEW_GOTO_CELL:
         AskForCell(*map);
         break;
+    case ID_VIEW_SHOW_GRID:
+        map->SetGridShown(!map->IsGridShown());
+        break;
+    case ID_VIEW_CELL_CURSOR:
+        map->SetCellCursorShown(!map->IsCellCursorShown());
+        break;
     }
 }
 
@@ -50,7 +56,25 @@ void CMapCommands::Update(const std::function<QAction*(int)>& action) const
     action(ID_VIEW_ZOOM)->setEnabled(drawn);
     action(ID_VIEW_FIT)->setEnabled(drawn);
     action(ID_VIEW_NORMAL_SIZE)->setEnabled(drawn && !map->GetScale().IsNormal());
-    action(ID_VIEW_GOTO_CELL)->setEnabled(drawn && map->GetRenderer().GetGrid()->HasCells());
+    const bool cells = drawn && map->GetRenderer().GetGrid()->HasCells();
+    action(ID_VIEW_GOTO_CELL)->setEnabled(cells);
+    // The window's own marks; an item that can be checked but is not would show an empty box.
+    const struct
+    {
+        int id;
+        bool on;
+    } toggles[] = {{ID_VIEW_SHOW_GRID, map && map->IsGridShown()},
+                   {ID_VIEW_CELL_CURSOR, map && map->IsCellCursorShown()}};
+    for (const auto& toggle : toggles) {
+        QAction* item = action(toggle.id);
+        item->setEnabled(cells);
+        item->setCheckable(toggle.on);
+        item->setChecked(toggle.on);
+    }
+    for (int id : {ID_EDIT_COPY, ID_EDIT_COPY_CELL, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
+                   ID_EDIT_FIND_PREVIOUS}) {
+        action(id)->setEnabled(map != nullptr);
+    }
 }
 
 void CMapCommands::AskForScale(CMapWnd& map)

@@ -7,8 +7,9 @@ class QAction;
 class QWidget;
 
 // The commands that act on how the active map window shows its map: the zoom steps, a scale
-// typed in per cent, Fit to Window, Normal Size and Go to Cell. The main frame runs them by id
-// and keeps them enabled as the active window allows.
+// typed in per cent, Fit to Window, Normal Size, Go to Cell, the grid and the cell cursor. The
+// main frame runs them by id and keeps them, and the Edit commands, enabled as the active window
+// allows.
 class CMapCommands
 {
 public:

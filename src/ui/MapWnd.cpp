@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -23,7 +22,7 @@ CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
     m_markTimer.setSingleShot(true);
     m_markTimer.setInterval(kMarkMilliseconds);
     connect(&m_markTimer, &QTimer::timeout, this, [this] {
-        m_markedCell.reset();
+        m_overlay.flashed.reset();
         Invalidate();
     });
 }
@@ -150,7 +149,7 @@ void CMapWnd::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     PaintTiles(painter, client, u, v);
-    PaintMarks(painter);
+    m_overlay.Paint(painter, GetOverlayView(), client);
     m_dirty = false;
     if (!complete && !m_drawFailed) {
         emit StatusMessage(tr("There is not enough memory to draw all of the map; the rest shows "
@@ -197,27 +196,31 @@ void CMapWnd::PaintTiles(QPainter& painter, const QRect& client, int u, int v)
 
 void CMapWnd::MarkCell(int column, int row)
 {
-    m_markedCell = CellPosition{column, row};
+    m_overlay.flashed = CellPosition{column, row};
     m_markTimer.start();
     Invalidate();
 }
 
-void CMapWnd::PaintMarks(QPainter& painter)
+CMapOverlay::View CMapWnd::GetOverlayView() const
 {
-    if (!m_markedCell) {
-        return;
+    return {m_renderer, m_scale,
+            QPoint(GetHorizontalModel().GetPos(), GetVerticalModel().GetPos())};
+}
+
+void CMapWnd::SetMarkedValues(std::optional<ValueRange> range)
+{
+    if (range != m_overlay.markedValues) {
+        m_overlay.markedValues = range;
+        Invalidate();
     }
-    const QRect cell = CellRectOnScreen(m_markedCell->column, m_markedCell->row);
-    if (cell.isEmpty()) {
-        return;
+}
+
+void CMapWnd::SetGridShown(bool shown)
+{
+    if (shown != m_overlay.gridShown) {
+        m_overlay.gridShown = shown;
+        Invalidate();
     }
-    // Black around white, so that the outline shows on any colour.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 3));
-    painter.drawRect(cell.adjusted(-2, -2, 1, 1));
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(cell.adjusted(-2, -2, 1, 1));
 }
 
 void CMapWnd::OnHScroll(int code, int trackPosition)

@@ -3,6 +3,7 @@
 #include "render/DisplayScale.h"
 #include "render/MapRenderer.h"
 #include "render/PictureTiles.h"
+#include "ui/MapOverlay.h"
 #include "ui/ScrollBarModel.h"
 #include "ui/WindowScrollBars.h"
 
@@ -112,8 +113,24 @@ public:
     QRect CellRectOnScreen(int column, int row) const;
     // Outlines the cell for a moment, so that the eye finds it; on the screen only.
     void MarkCell(int column, int row);
-    std::optional<CellPosition> GetMarkedCell() const { return m_markedCell; }
+    std::optional<CellPosition> GetMarkedCell() const { return m_overlay.flashed; }
     static constexpr int kMarkMilliseconds = 1500;
+
+    // Marks every cell whose value lies in the range, on the screen only; none ends the marking.
+    void SetMarkedValues(std::optional<ValueRange> range);
+    std::optional<ValueRange> GetMarkedValues() const { return m_overlay.markedValues; }
+    // Lines between the cells, or their outlines, on the screen only, wherever a cell is at least
+    // CMapOverlay::kMinimumOutlinedCell screen pixels across.
+    void SetGridShown(bool shown);
+    bool IsGridShown() const { return m_overlay.gridShown; }
+    // The keyboard's cell cursor: while it is on, the arrows move it a cell at a time, the
+    // window scrolls to keep it in view, and the pointer pane names its cell. It starts on the
+    // cell in the middle of the client area, or the nearest cell of the map.
+    void SetCellCursorShown(bool shown);
+    bool IsCellCursorShown() const { return m_overlay.cursor.has_value(); }
+    std::optional<CellPosition> GetCellCursor() const { return m_overlay.cursor; }
+    // Moves the cursor to the cell, clamped to the map, and scrolls it into view.
+    void MoveCellCursorTo(int column, int row);
 
 signals:
     // The pointer moved, the map scrolled under it, or it left: the pane's new text.
@@ -126,6 +143,8 @@ signals:
     void ShownPartChanged();
     // A message for the status bar: part of the picture could not be drawn.
     void StatusMessage(const QString& text);
+    // Esc ended the marking of values in the window.
+    void MarkingEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -150,8 +169,13 @@ private:
     // Copies the tiles that meet the rectangle of the client area to the painter; background
     // where the picture ends or a tile is missing.
     void PaintTiles(QPainter& painter, const QRect& client, int u, int v);
-    // What is drawn over the picture on the screen only: the marked cell.
-    void PaintMarks(QPainter& painter);
+    CMapOverlay::View GetOverlayView() const;
+    // Scrolls as little as it takes to show the whole of the cell, as far as the bars allow.
+    void ScrollIntoView(const CellPosition& cell);
+    // The arrows move the cursor a cell at a time; false for any other key.
+    bool MoveCellCursorByKey(int key);
+    // The pane's text for a cell, and for the cursor's cell to assistive technology.
+    QString CellText(const CellPosition& cell) const;
     // Ctrl+wheel: whole notches become zoom steps about the pointer.
     void WheelZoom(QWheelEvent* event);
     // The scaled picture's size, which the scroll bars work over.
@@ -180,7 +204,7 @@ private:
     std::optional<QPoint> m_pointer; // in client coordinates, while over the map
     QString m_pointerText;
     int m_zoomWheel = 0; // wheel angle not yet turned into whole zoom steps
-    std::optional<CellPosition> m_markedCell;
+    CMapOverlay m_overlay;
     QTimer m_markTimer;
     bool m_spaceHeld = false;
     std::optional<QPoint> m_panFrom; // the pointer where the pan last moved the map

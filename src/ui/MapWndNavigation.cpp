@@ -34,7 +34,28 @@ void CMapWnd::keyPressEvent(QKeyEvent* event)
 {
     const bool control = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (m_overlay.cursor && MoveCellCursorByKey(event->key())) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The first press puts the cell cursor on the map.
+        SetCellCursorShown(true);
+        break;
+    case Qt::Key_Escape:
+        // Ends the marking first, then the cursor.
+        if (m_overlay.markedValues) {
+            SetMarkedValues(std::nullopt);
+            emit MarkingEnded();
+        } else if (m_overlay.cursor) {
+            SetCellCursorShown(false);
+        } else {
+            QFrame::keyPressEvent(event);
+            return;
+        }
+        break;
     case Qt::Key_Left:
         m_scrollBars.ScrollBy(Qt::Horizontal, -GetKeyStep(Qt::Horizontal));
         break;
@@ -78,6 +99,27 @@ void CMapWnd::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+bool CMapWnd::MoveCellCursorByKey(int key)
+{
+    const CellPosition at = *m_overlay.cursor;
+    switch (key) {
+    case Qt::Key_Left:
+        MoveCellCursorTo(at.column - 1, at.row);
+        return true;
+    case Qt::Key_Right:
+        MoveCellCursorTo(at.column + 1, at.row);
+        return true;
+    case Qt::Key_Up:
+        MoveCellCursorTo(at.column, at.row - 1);
+        return true;
+    case Qt::Key_Down:
+        MoveCellCursorTo(at.column, at.row + 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CMapWnd::keyReleaseEvent(QKeyEvent* event)

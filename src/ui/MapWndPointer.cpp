@@ -75,6 +75,15 @@ bool CMapWnd::viewportEvent(QEvent* event)
 
 void CMapWnd::UpdatePointer()
 {
+    if (m_overlay.cursor) {
+        // The pane names the cursor's cell while there is a cursor.
+        const QString text = CellText(*m_overlay.cursor);
+        if (text != m_pointerText) {
+            m_pointerText = text;
+            emit PointerTextChanged(m_pointerText);
+        }
+        return;
+    }
     QString text;
     const CMapGrid* grid = m_renderer.GetGrid();
     if (m_pointer && grid && grid->HasCells() && viewport()->rect().contains(*m_pointer)) {
@@ -99,5 +108,9 @@ void CMapWnd::UpdatePointer()
 void CMapWnd::UpdateAccessibleDescription()
 {
     const CMapGrid* grid = m_renderer.GetGrid();
-    setAccessibleDescription(grid ? QString::fromStdString(GetMapSizeText(*grid)) : QString());
+    QString description = grid ? QString::fromStdString(GetMapSizeText(*grid)) : QString();
+    if (m_overlay.cursor) {
+        description += "; " + CellText(*m_overlay.cursor);
+    }
+    setAccessibleDescription(description);
 }
