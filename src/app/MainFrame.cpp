@@ -5,6 +5,7 @@
 #include "DroppedFiles.h"
 #include "LockKeyPanes.h"
 #include "RecentFileMenu.h"
+#include "StatusPane.h"
 #include "VellumApp.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
@@ -105,14 +106,8 @@ void CMainFrame::CreateStatusBar()
     auto message = new QLabel(AFX_IDS_IDLEMESSAGE);
     message->setObjectName("message");
     statusBar()->addWidget(message, 1);
-    m_pointerPane = new QLabel;
-    m_pointerPane->setObjectName("pointer");
-    m_pointerPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Wide enough for the largest cell of a big map, so the bar does not jump as the pointer
-    // moves.
-    m_pointerPane->setMinimumWidth(
-        m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
-        8);
+    // Sized for the largest cell of a big map, so the bar does not jump as the pointer moves.
+    m_pointerPane = NewStatusPane("pointer", "x 99999, y 99999: ffffffff (4294967295)");
     statusBar()->addPermanentWidget(m_pointerPane);
     new CLockKeyPanes(statusBar(), QueryLockKeys);
 }
