@@ -1,5 +1,7 @@
 #include "LockKeyPanes.h"
 
+#include "StatusPane.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -15,11 +17,8 @@ const char* const kPaneNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
 CLockKeyPanes::CLockKeyPanes(QStatusBar* bar, Query query) : QObject(bar), m_query(std::move(query))
 {
     for (int i = 0; i < 3; ++i) {
-        m_panes[i] = new QLabel(kPaneTexts[i]);
-        m_panes[i]->setObjectName(kPaneTexts[i]);
-        m_panes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // As wide as its text, so that the bar does not jump when a lock goes on or off.
-        m_panes[i]->setMinimumWidth(m_panes[i]->sizeHint().width() + 8);
+        // Sized for its text, so that the bar does not jump when a lock goes on or off.
+        m_panes[i] = NewStatusPane(kPaneTexts[i], kPaneTexts[i]);
         // Named for assistive technology, as the text comes and goes.
         m_panes[i]->setAccessibleName(kPaneNames[i]);
         bar->addPermanentWidget(m_panes[i]);

@@ -11,6 +11,7 @@
 #include "MapCommands.h"
 #include "OverviewDock.h"
 #include "RecentFileMenu.h"
+#include "StatusPane.h"
 #include "VellumApp.h"
 #include "ZoomPane.h"
 #include "res/Resource.h"
@@ -137,14 +138,8 @@ void CMainFrame::CreateStatusBar()
     auto message = new QLabel(AFX_IDS_IDLEMESSAGE);
     message->setObjectName("message");
     statusBar()->addWidget(message, 1);
-    m_pointerPane = new QLabel;
-    m_pointerPane->setObjectName("pointer");
-    m_pointerPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Wide enough for the largest cell of a big map, so the bar does not jump as the pointer
-    // moves.
-    m_pointerPane->setMinimumWidth(
-        m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
-        8);
+    // Sized for the largest cell of a big map, so the bar does not jump as the pointer moves.
+    m_pointerPane = NewStatusPane("pointer", "x 99999, y 99999: ffffffff (4294967295)");
     m_zoomPane = new CZoomPane;
     connect(m_zoomPane, &CZoomPane::doubleClicked, this, [this] { OnCommand(ID_VIEW_ZOOM); });
     statusBar()->addPermanentWidget(m_zoomPane);

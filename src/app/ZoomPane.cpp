@@ -1,14 +1,15 @@
 #include "ZoomPane.h"
 
+#include "StatusPane.h"
+
 #include <QMouseEvent>
 
 CZoomPane::CZoomPane(QWidget* parent) : QLabel(parent)
 {
     setObjectName("zoom");
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setToolTip(tr("Double-click to type a scale"));
-    // Wide enough for the longest mode at the largest scale, so the bar does not jump.
-    setMinimumWidth(fontMetrics().horizontalAdvance("Diamond+# (Big) 3200 %") + 8);
+    // Sized for the longest mode at the largest scale, so the bar does not jump.
+    SizeStatusPane(*this, "Diamond+# (Big) 3200 %");
 }
 
 void CZoomPane::mouseDoubleClickEvent(QMouseEvent* event)

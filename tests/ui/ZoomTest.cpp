@@ -1,5 +1,6 @@
 #include "MapShellFixture.h"
 
+#include "map/MapGrid.h"
 #include "render/CellGeometry.h"
 #include "render/ViewModes.h"
 #include "render/ZoomSteps.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -169,6 +172,28 @@ TEST_F(ZoomTest, MenuItemsSitUnderViewModeWithTheirKeysAndPrompts)
     EXPECT_EQ(out->statusTip(), "Show the map in the next smaller mode of its kind, then reduced");
 }
 
+// A point of the map's client area at the given fractions of its width and height, as the fonts
+// and the style decide its size. Where the mode shows background there, the reference point of
+// the nearest cell instead, so that the pointer rests on a cell.
+QPoint OnACell(const CMapWnd& map, const QPointF& fraction, const QPoint& scroll)
+{
+    const QPoint at(static_cast<int>(fraction.x() * map.viewport()->width()),
+                    static_cast<int>(fraction.y() * map.viewport()->height()));
+    const CCellGeometry& geometry = *FindCellGeometry(map.GetRenderer().GetViewMode());
+    const CMapGrid& grid = *map.GetRenderer().GetGrid();
+    const QPoint surface = at + scroll;
+    if (geometry.CellAt(surface.x(), surface.y(), grid)) {
+        return at;
+    }
+    const int row = std::clamp(static_cast<int>(std::lround(geometry.RowAt(surface.y() + 0.5))), 0,
+                               grid.GetHeight() - 1);
+    const int column =
+        std::clamp(static_cast<int>(std::lround(geometry.ColumnAt(surface.x() + 0.5, row & 1))), 0,
+                   grid.GetWidth() - 1);
+    const PixelPoint reference = geometry.Reference(column, row);
+    return QPoint(reference.x, reference.y) - scroll;
+}
+
 // Whatever is under the pointer stays there: the pointer pane reads the same before and after.
 TEST_F(ZoomTest, CtrlWheelKeepsTheCellUnderThePointer)
 {
@@ -178,18 +203,18 @@ TEST_F(ZoomTest, CtrlWheelKeepsTheCellUnderThePointer)
         int from;
         int notches;
         int to;
-        QPoint at;
+        QPointF at; // fractions of the client area
     } cases[] = {
-        {k1x1, 1, k2x2, {101, 77}},
-        {k2x2, 1, k4x4, {250, 120}},
-        {k4x4, 1, kSquareBig, {33, 140}},
-        {kSquareBig, -1, k4x4, {290, 130}},
-        {kSquareBig, -2, k2x2, {120, 90}},
-        {k1x1, 3, kSquareBig, {140, 60}},
-        {kHexA, 1, kHexBig, {211, 97}},
-        {kHexBig, -1, kHexA, {211, 97}},
-        {kDiamond, 1, kDiamondBig, {155, 120}},
-        {kDiamondBig, -1, kDiamond, {157, 118}},
+        {k1x1, 1, k2x2, {0.33, 0.54}},
+        {k2x2, 1, k4x4, {0.83, 0.84}},
+        {k4x4, 1, kSquareBig, {0.11, 0.97}},
+        {kSquareBig, -1, k4x4, {0.96, 0.91}},
+        {kSquareBig, -2, k2x2, {0.4, 0.63}},
+        {k1x1, 3, kSquareBig, {0.46, 0.42}},
+        {kHexA, 1, kHexBig, {0.7, 0.68}},
+        {kHexBig, -1, kHexA, {0.7, 0.68}},
+        {kDiamond, 1, kDiamondBig, {0.51, 0.84}},
+        {kDiamondBig, -1, kDiamond, {0.52, 0.83}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(kViewModes[c.from].menuText) + " by " + std::to_string(c.notches));
@@ -198,10 +223,11 @@ TEST_F(ZoomTest, CtrlWheelKeepsTheCellUnderThePointer)
         const CScrollBarModel& across = ActiveMap().GetHorizontalModel();
         const CScrollBarModel& down = ActiveMap().GetVerticalModel();
         ScrollTo(across.GetMaxPos() / 2, down.GetMaxPos() / 2);
-        PointAt(c.at);
+        const QPoint at = OnACell(ActiveMap(), c.at, Scroll());
+        PointAt(at);
         const QString before = Pane();
         ASSERT_FALSE(before.isEmpty());
-        CtrlWheel(ActiveMap(), c.at, c.notches);
+        CtrlWheel(ActiveMap(), at, c.notches);
         EXPECT_EQ(ActiveMap().GetRenderer().GetViewMode(), c.to);
         EXPECT_EQ(Pane(), before);
     }
