@@ -63,7 +63,7 @@ protected:
     // The Window menu's list entries, as the menu shows them when it opens.
     QList<QAction*> WindowListEntries()
     {
-        QMenu* menu = Menu(3);
+        QMenu* menu = MenuTitled("&Window");
         emit menu->aboutToShow();
         QList<QAction*> entries;
         for (QAction* action : menu->actions()) {
@@ -400,7 +400,7 @@ bool ShowsAMark(QMenu* menu, QAction* entry)
 TEST_F(WindowArrangementTest, OnlyCheckedEntriesShowAMark)
 {
     OpenThree();
-    QMenu* windowMenu = Menu(3);
+    QMenu* windowMenu = MenuTitled("&Window");
     const QList<QAction*> entries = WindowListEntries();
     ASSERT_EQ(entries.size(), 3);
     for (QAction* entry : entries) {
@@ -410,7 +410,7 @@ TEST_F(WindowArrangementTest, OnlyCheckedEntriesShowAMark)
         EXPECT_EQ(ShowsAMark(windowMenu, entry), active);
     }
 
-    QMenu* viewMenu = Menu(1);
+    QMenu* viewMenu = MenuTitled("&View");
     Command(ID_VIEW_TOOLBAR);
     EXPECT_TRUE(Frame().GetToolBar()->isHidden());
     EXPECT_FALSE(ShowsAMark(viewMenu, Frame().GetAction(ID_VIEW_TOOLBAR)));

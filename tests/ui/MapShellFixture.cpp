@@ -1,6 +1,8 @@
 #include "MapShellFixture.h"
 
 #include "MapFileWriter.h"
+#include "app/LegendDock.h"
+#include "app/MainFrame.h"
 #include "support/MapFixtures.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"
@@ -29,6 +31,8 @@ void MapShellFixture::Start(int columns, int rows, int mode, QSize frameSize)
 {
     ASSERT_TRUE(m_app->InitInstance({PlaceMap("first.map", columns, rows)}));
     Frame().resize(frameSize);
+    // The map alone: the legend, there by default, would leave the small frames no room.
+    Frame().GetLegendDock()->hide();
     Frame().show();
     QApplication::setActiveWindow(&Frame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
