@@ -150,7 +150,7 @@ void BM_ComposeAndPaint(benchmark::State& state)
     CMapWnd& wnd = Window();
     QWidget* client = wnd.viewport();
     for (auto _ : state) {
-        wnd.OnVScroll(CMapWnd::SB_ENDSCROLL);
+        wnd.OnVScroll(ScrollCode::EndScroll);
         client->repaint();
     }
     state.counters["client"] = client->width() * client->height();
@@ -178,7 +178,7 @@ void BM_ScrollStep(benchmark::State& state)
     CMapWnd& wnd = Window();
     int step = 0;
     for (auto _ : state) {
-        wnd.OnVScroll(++step % 2 ? CMapWnd::SB_LINEDOWN : CMapWnd::SB_LINEUP);
+        wnd.OnVScroll(++step % 2 ? ScrollCode::LineDown : ScrollCode::LineUp);
         wnd.repaint();
     }
 }

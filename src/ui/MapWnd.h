@@ -16,7 +16,7 @@ class CMapGrid;
 // renderer: palettes, view mode, map surface, label font) and the screen surface in which each
 // frame is composed. The map is rendered only when a grid is attached, the mode changes or the
 // palette changes; painting and scrolling only copy pixels.
-class CMapWnd : public QAbstractScrollArea, public WindowScrollCodes
+class CMapWnd : public QAbstractScrollArea
 {
     Q_OBJECT
 
@@ -45,9 +45,9 @@ public:
     void RenderMapKeepingScroll();
     void UpdateScrollRanges();
 
-    // The scroll messages: the track position only matters for SB_THUMBTRACK.
-    void OnHScroll(int code, int trackPosition = 0);
-    void OnVScroll(int code, int trackPosition = 0);
+    // The scroll messages: the track position only matters for ScrollCode::ThumbTrack.
+    void OnHScroll(ScrollCode code, int trackPosition = 0);
+    void OnVScroll(ScrollCode code, int trackPosition = 0);
 
     const CMapRenderer& GetRenderer() const { return m_renderer; }
     const CMemCanvas& GetScreenSurface() const { return m_screen; }

@@ -42,21 +42,21 @@ void CMapWnd::keyPressEvent(QKeyEvent* event)
         m_scrollBars.ScrollBy(Qt::Vertical, GetKeyStep(Qt::Vertical));
         break;
     case Qt::Key_PageUp:
-        shift ? OnHScroll(SB_PAGELEFT) : OnVScroll(SB_PAGEUP);
+        shift ? OnHScroll(ScrollCode::PageLeft) : OnVScroll(ScrollCode::PageUp);
         break;
     case Qt::Key_PageDown:
-        shift ? OnHScroll(SB_PAGERIGHT) : OnVScroll(SB_PAGEDOWN);
+        shift ? OnHScroll(ScrollCode::PageRight) : OnVScroll(ScrollCode::PageDown);
         break;
     case Qt::Key_Home:
-        OnHScroll(SB_LEFT);
+        OnHScroll(ScrollCode::Left);
         if (control) {
-            OnVScroll(SB_TOP);
+            OnVScroll(ScrollCode::Top);
         }
         break;
     case Qt::Key_End:
-        OnHScroll(SB_RIGHT);
+        OnHScroll(ScrollCode::Right);
         if (control) {
-            OnVScroll(SB_BOTTOM);
+            OnVScroll(ScrollCode::Bottom);
         }
         break;
     default:
@@ -89,8 +89,8 @@ bool CMapWnd::Zoom(int steps, const QPoint& anchor)
         // The new mode renders and starts at the top left; then the thumbs go where they keep
         // the cell in place, as far as the bars allow.
         SetViewMode(*next);
-        OnHScroll(SB_THUMBTRACK, position.x);
-        OnVScroll(SB_THUMBTRACK, position.y);
+        OnHScroll(ScrollCode::ThumbTrack, position.x);
+        OnVScroll(ScrollCode::ThumbTrack, position.y);
         zoomed = true;
     }
     return zoomed;

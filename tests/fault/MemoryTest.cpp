@@ -143,7 +143,7 @@ TEST(RenderMemory, AWindowWhoseRenderRunsOutShowsTheBackgroundAndGoesOn)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
         EXPECT_EQ(wnd.GetHorizontalModel().GetMax(), wnd.GetRenderer().GetMapSurfaceSize().width);
         EXPECT_TRUE(ShowsOnlyBackground(wnd));
-        wnd.OnHScroll(CMapWnd::SB_PAGEDOWN);
+        wnd.OnHScroll(ScrollCode::PageDown);
         EXPECT_TRUE(ShowsOnlyBackground(wnd));
         // With memory back, the next render draws the map.
         wnd.SetViewMode(kDefaultViewMode);

@@ -98,21 +98,21 @@ TEST(SurfaceFailure, TheWindowShowsTheBackgroundScrollsAndRecovers)
         EXPECT_TRUE(ShowsOnlyBackground(failing));
 
         // Scrolling works over the surface that is not there.
-        failing.OnHScroll(CMapWnd::SB_PAGEDOWN);
-        failing.OnVScroll(CMapWnd::SB_THUMBTRACK, 50);
+        failing.OnHScroll(ScrollCode::PageDown);
+        failing.OnVScroll(ScrollCode::ThumbTrack, 50);
         EXPECT_EQ(failing.GetHorizontalModel().GetPos(), failing.GetHorizontalModel().GetPage());
         EXPECT_EQ(failing.GetVerticalModel().GetPos(), 50);
         EXPECT_TRUE(ShowsOnlyBackground(failing));
-        failing.OnHScroll(CMapWnd::SB_BOTTOM);
-        failing.OnVScroll(CMapWnd::SB_BOTTOM);
+        failing.OnHScroll(ScrollCode::Bottom);
+        failing.OnVScroll(ScrollCode::Bottom);
         EXPECT_EQ(failing.GetHorizontalModel().GetPos(), failing.GetHorizontalModel().GetMaxPos());
         EXPECT_EQ(failing.GetVerticalModel().GetPos(), failing.GetVerticalModel().GetMaxPos());
         EXPECT_TRUE(ShowsOnlyBackground(failing));
 
         // The other window on the same grid renders all the same.
         ASSERT_TRUE(normal.GetRenderer().GetMapSurface().HasPixels());
-        normal.OnHScroll(CMapWnd::SB_THUMBTRACK, 37);
-        normal.OnVScroll(CMapWnd::SB_BOTTOM);
+        normal.OnHScroll(ScrollCode::ThumbTrack, 37);
+        normal.OnVScroll(ScrollCode::Bottom);
         EXPECT_TRUE(ShowsMapAtScrollPosition(normal));
     }
     EXPECT_EQ(refusals, 4) << "each new size asks once; 13 keeps the size of 12";
@@ -121,7 +121,7 @@ TEST(SurfaceFailure, TheWindowShowsTheBackgroundScrollsAndRecovers)
     failing.SetViewMode(kFittingMode);
     ASSERT_TRUE(failing.GetRenderer().GetMapSurface().HasPixels());
     EXPECT_EQ(failing.GetRenderer().GetMapSurface().GetWidth(), 400);
-    failing.OnHScroll(CMapWnd::SB_BOTTOM);
+    failing.OnHScroll(ScrollCode::Bottom);
     EXPECT_TRUE(ShowsMapAtScrollPosition(failing));
     EXPECT_NE(GrabClientArea(failing).pixel(0, 0), kBackground);
     // And back to one that does not.
