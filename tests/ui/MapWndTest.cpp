@@ -164,6 +164,60 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MapWndSizes,
                                            QSize(900, 700), QSize(802, 602), QSize(802, 700),
                                            QSize(810, 610)));
 
+// A window resized until the 800 x 600 map is a few pixels smaller than the client area both
+// ways, though larger than what is left beside a bar: it fits with both bars as well as with
+// neither, and the bars shown before the resize decide.
+struct EdgeCase
+{
+    const char* name;
+    int startWidth, startHeight; // client area without bars, as much as the frame leaves
+    int u, v;                    // scrolled there before the resize
+    bool both;
+    int settledU, settledV;
+};
+
+class MapWndBothOrNeither : public MapWndTest, public ::testing::WithParamInterface<EdgeCase>
+{
+protected:
+    // The window size that leaves a client area of width x height without bars.
+    QSize WindowFor(int width, int height) const
+    {
+        const int frame = 2 * m_wnd.frameWidth();
+        return QSize(width + frame, height + frame);
+    }
+};
+
+TEST_P(MapWndBothOrNeither, KeepsBothBarsWhenAnyShowed)
+{
+    const EdgeCase& c = GetParam();
+    const QSize start = WindowFor(c.startWidth, c.startHeight);
+    Show(start.width(), start.height());
+    Attach(400, 300);
+    m_wnd.OnHScroll(ScrollCode::ThumbTrack, c.u);
+    m_wnd.OnVScroll(ScrollCode::ThumbTrack, c.v);
+    const int barWidth = m_wnd.verticalScrollBar()->sizeHint().width();
+    const int barHeight = m_wnd.horizontalScrollBar()->sizeHint().height();
+    ASSERT_GT(barWidth, 4);
+    ASSERT_GT(barHeight, 4);
+    m_wnd.resize(WindowFor(804, 604));
+    QApplication::processEvents();
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        EXPECT_EQ(Model(m_wnd, axis).IsVisible(), c.both);
+    }
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), c.settledU);
+    EXPECT_EQ(m_wnd.GetVerticalModel().GetPos(), c.settledV);
+    ExpectFitsTheClientArea();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MapWndBothOrNeither,
+                         ::testing::Values(EdgeCase{"FromNeither", 900, 700, 0, 0, false, 0, 0},
+                                           // The horizontal bar goes first, the vertical one stays
+                                           // away, and then both come back from the top left.
+                                           EdgeCase{"FromHorizontal", 790, 700, 5, 0, true, 0, 0},
+                                           EdgeCase{"FromVertical", 900, 590, 0, 3, true, 0, 3},
+                                           EdgeCase{"FromBoth", 700, 500, 3, 2, true, 3, 2}),
+                         CaseName());
+
 struct AttachCase
 {
     const char* name;
