@@ -22,8 +22,6 @@ enum class ScrollCode
     Top,
     Bottom,
     EndScroll,
-    LineLeft = LineUp,
-    LineRight = LineDown,
     PageLeft = PageUp,
     PageRight = PageDown,
     Left = Top,
@@ -37,8 +35,9 @@ enum class ScrollCode
 class CWindowScrollBars
 {
 public:
-    // clientSized gets the client size of each size notification once both bars have settled on
-    // it; scrolled is told of every scroll code, a position that stays included.
+    // clientSized gets the client size the bars leave once they have settled, after every size
+    // notification and after new ranges that change it; scrolled is told of every scroll code, a
+    // position that stays included.
     CWindowScrollBars(QAbstractScrollArea& area, std::function<void(int, int)> clientSized,
                       std::function<void()> scrolled);
     CWindowScrollBars(const CWindowScrollBars&) = delete;
@@ -48,7 +47,7 @@ public:
 
     // A new surface to scroll over: ranges 0..width and 0..height, both positions back to 0.
     void SetRanges(int width, int height);
-    // A size notification: the client area is now cx x cy.
+    // A size notification: the client area is now cx x cy; the bars settle on the room around it.
     void OnSize(int cx, int cy);
     // A scroll message; the track position only matters for ScrollCode::ThumbTrack.
     void OnScroll(Qt::Orientation orientation, ScrollCode code, int trackPosition);
