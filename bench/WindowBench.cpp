@@ -122,13 +122,13 @@ void BM_WindowMemory(benchmark::State& state)
     for (auto _ : state) {
         const double before = ResidentMegabytes();
         CMapWnd& wnd = Window();
-        wnd.OnHScroll(CMapWnd::SB_BOTTOM);
-        wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+        wnd.OnHScroll(ScrollCode::Bottom);
+        wnd.OnVScroll(ScrollCode::Bottom);
         PaintPending(wnd);
         state.counters["growth_MB"] = ResidentMegabytes() - before;
         state.counters["limit_MB"] = WindowLimitMegabytes(wnd);
-        wnd.OnHScroll(CMapWnd::SB_TOP);
-        wnd.OnVScroll(CMapWnd::SB_TOP);
+        wnd.OnHScroll(ScrollCode::Top);
+        wnd.OnVScroll(ScrollCode::Top);
         PaintPending(wnd);
     }
 }
@@ -149,8 +149,8 @@ void BM_FourWindowsMemory(benchmark::State& state)
             wnd.show();
             wnd.resize(kFrameWidth, kFrameHeight);
             QApplication::processEvents();
-            wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, wnd.GetHorizontalModel().GetMaxPos() / 2);
-            wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, wnd.GetVerticalModel().GetMaxPos() / 2);
+            wnd.OnHScroll(ScrollCode::ThumbTrack, wnd.GetHorizontalModel().GetMaxPos() / 2);
+            wnd.OnVScroll(ScrollCode::ThumbTrack, wnd.GetVerticalModel().GetMaxPos() / 2);
             PaintPending(wnd);
         }
         state.counters["resident_MB"] = ResidentMegabytes();
@@ -215,8 +215,8 @@ void BM_ZoomStep(benchmark::State& state)
         state,
         [&] {
             wnd.SetViewMode(mode);
-            wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, wnd.GetHorizontalModel().GetMaxPos() / 2);
-            wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, wnd.GetVerticalModel().GetMaxPos() / 2);
+            wnd.OnHScroll(ScrollCode::ThumbTrack, wnd.GetHorizontalModel().GetMaxPos() / 2);
+            wnd.OnVScroll(ScrollCode::ThumbTrack, wnd.GetVerticalModel().GetMaxPos() / 2);
             PaintPending(wnd);
         },
         [&] {
@@ -236,16 +236,16 @@ void BM_ScrollPage(benchmark::State& state)
         state,
         [&] {
             if (wnd.GetVerticalModel().GetPos() >= wnd.GetVerticalModel().GetMaxPos()) {
-                wnd.OnVScroll(CMapWnd::SB_TOP);
+                wnd.OnVScroll(ScrollCode::Top);
                 PaintPending(wnd);
             }
         },
         [&] {
-            wnd.OnVScroll(CMapWnd::SB_PAGEDOWN);
+            wnd.OnVScroll(ScrollCode::PageDown);
             PaintPending(wnd);
         });
     state.counters["limit_ms"] = 8;
-    wnd.OnVScroll(CMapWnd::SB_TOP);
+    wnd.OnVScroll(ScrollCode::Top);
     PaintPending(wnd);
 }
 
@@ -304,13 +304,13 @@ void BM_OverviewAfterScroll(benchmark::State& state)
         state,
         [&] {
             wnd.OnVScroll(wnd.GetVerticalModel().GetPos() >= wnd.GetVerticalModel().GetMaxPos()
-                              ? CMapWnd::SB_TOP
-                              : CMapWnd::SB_PAGEDOWN);
+                              ? ScrollCode::Top
+                              : ScrollCode::PageDown);
             PaintPending(wnd);
         },
         [&] { panel.repaint(); });
     state.counters["limit_ms"] = 4;
-    wnd.OnVScroll(CMapWnd::SB_TOP);
+    wnd.OnVScroll(ScrollCode::Top);
     PaintPending(wnd);
 }
 
@@ -321,7 +321,7 @@ void BM_ComposeAndPaint(benchmark::State& state)
     CMapWnd& wnd = Window();
     QWidget* client = wnd.viewport();
     for (auto _ : state) {
-        wnd.OnVScroll(CMapWnd::SB_ENDSCROLL);
+        wnd.OnVScroll(ScrollCode::EndScroll);
         client->repaint();
     }
     state.counters["client"] = client->width() * client->height();
@@ -349,7 +349,7 @@ void BM_ScrollStep(benchmark::State& state)
     CMapWnd& wnd = Window();
     int step = 0;
     for (auto _ : state) {
-        wnd.OnVScroll(++step % 2 ? CMapWnd::SB_LINEDOWN : CMapWnd::SB_LINEUP);
+        wnd.OnVScroll(++step % 2 ? ScrollCode::LineDown : ScrollCode::LineUp);
         wnd.repaint();
     }
 }

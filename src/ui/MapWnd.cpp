@@ -104,8 +104,8 @@ void CMapWnd::RenderMapKeepingScroll()
     const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
     RenderMap();
     // Back where it was, as a dragged thumb would put it: clamped to the new surface.
-    OnHScroll(SB_THUMBTRACK, u);
-    OnVScroll(SB_THUMBTRACK, v);
+    OnHScroll(ScrollCode::ThumbTrack, u);
+    OnVScroll(ScrollCode::ThumbTrack, v);
     Invalidate();
 }
 
@@ -223,12 +223,12 @@ void CMapWnd::SetGridShown(bool shown)
     }
 }
 
-void CMapWnd::OnHScroll(int code, int trackPosition)
+void CMapWnd::OnHScroll(ScrollCode code, int trackPosition)
 {
     m_scrollBars.OnScroll(Qt::Horizontal, code, trackPosition);
 }
 
-void CMapWnd::OnVScroll(int code, int trackPosition)
+void CMapWnd::OnVScroll(ScrollCode code, int trackPosition)
 {
     m_scrollBars.OnScroll(Qt::Vertical, code, trackPosition);
 }

@@ -24,7 +24,7 @@ class QPainter;
 // into view and are not at hand, from the grid, and copies the frame from the tiles. A new grid,
 // mode, palette or scale drops every tile. The scroll bars work in screen pixels of the picture
 // at its scale; at 100 % those are the picture's own.
-class CMapWnd : public QAbstractScrollArea, public WindowScrollCodes
+class CMapWnd : public QAbstractScrollArea
 {
     Q_OBJECT
 
@@ -54,9 +54,9 @@ public:
     void RenderMapKeepingScroll();
     void UpdateScrollRanges();
 
-    // The scroll messages: the track position only matters for SB_THUMBTRACK.
-    void OnHScroll(int code, int trackPosition = 0);
-    void OnVScroll(int code, int trackPosition = 0);
+    // The scroll messages: the track position only matters for ScrollCode::ThumbTrack.
+    void OnHScroll(ScrollCode code, int trackPosition = 0);
+    void OnVScroll(ScrollCode code, int trackPosition = 0);
 
     const CMapRenderer& GetRenderer() const { return m_renderer; }
     const CPictureTiles& GetTiles() const { return m_tiles; }

@@ -69,21 +69,21 @@ void CMapWnd::keyPressEvent(QKeyEvent* event)
         m_scrollBars.ScrollBy(Qt::Vertical, GetKeyStep(Qt::Vertical));
         break;
     case Qt::Key_PageUp:
-        shift ? OnHScroll(SB_PAGELEFT) : OnVScroll(SB_PAGEUP);
+        shift ? OnHScroll(ScrollCode::PageLeft) : OnVScroll(ScrollCode::PageUp);
         break;
     case Qt::Key_PageDown:
-        shift ? OnHScroll(SB_PAGERIGHT) : OnVScroll(SB_PAGEDOWN);
+        shift ? OnHScroll(ScrollCode::PageRight) : OnVScroll(ScrollCode::PageDown);
         break;
     case Qt::Key_Home:
-        OnHScroll(SB_LEFT);
+        OnHScroll(ScrollCode::Left);
         if (control) {
-            OnVScroll(SB_TOP);
+            OnVScroll(ScrollCode::Top);
         }
         break;
     case Qt::Key_End:
-        OnHScroll(SB_RIGHT);
+        OnHScroll(ScrollCode::Right);
         if (control) {
-            OnVScroll(SB_BOTTOM);
+            OnVScroll(ScrollCode::Bottom);
         }
         break;
     case Qt::Key_Space:
@@ -244,8 +244,8 @@ QPoint CMapWnd::ScrollPlacing(double x, double y, const QPoint& at) const
 
 void CMapWnd::ScrollTo(const QPoint& position)
 {
-    OnHScroll(SB_THUMBTRACK, position.x());
-    OnVScroll(SB_THUMBTRACK, position.y());
+    OnHScroll(ScrollCode::ThumbTrack, position.x());
+    OnVScroll(ScrollCode::ThumbTrack, position.y());
 }
 
 void CMapWnd::FitToWindow()

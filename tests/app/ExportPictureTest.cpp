@@ -53,7 +53,7 @@ protected:
     {
         Frame().OnCommand(kFirstViewModeCommand + kSquareBig);
         Window().SetPaletteColor(3, 0x0000FF, true);
-        Window().OnHScroll(CMapWnd::SB_THUMBTRACK, 30);
+        Window().OnHScroll(ScrollCode::ThumbTrack, 30);
     }
 
     // What the command line makes of the same map, mode and palette.

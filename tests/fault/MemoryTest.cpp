@@ -148,7 +148,7 @@ TEST(RenderMemory, AWindowWhoseDrawingRunsOutShowsTheBackgroundAndGoesOn)
             wnd.SetViewMode(mode);
             EXPECT_TRUE(ShowsOnlyBackground(wnd));
             EXPECT_GT(watch.Refusals(), 0u) << "nothing was refused";
-            wnd.OnHScroll(CMapWnd::SB_PAGEDOWN);
+            wnd.OnHScroll(ScrollCode::PageDown);
             EXPECT_TRUE(ShowsOnlyBackground(wnd));
         }
         EXPECT_EQ(wnd.GetHorizontalModel().GetMax(), wnd.GetRenderer().GetMapSurfaceSize().width);

@@ -52,8 +52,8 @@ QPoint MapShellFixture::Scroll()
 
 void MapShellFixture::ScrollTo(int x, int y)
 {
-    ActiveMap().OnHScroll(CMapWnd::SB_THUMBTRACK, x);
-    ActiveMap().OnVScroll(CMapWnd::SB_THUMBTRACK, y);
+    ActiveMap().OnHScroll(ScrollCode::ThumbTrack, x);
+    ActiveMap().OnVScroll(ScrollCode::ThumbTrack, y);
     ASSERT_EQ(Scroll(), QPoint(x, y)) << "the map is too small for the scroll position";
 }
 

@@ -98,8 +98,8 @@ TEST_F(PointerPaneTest, FollowsTheMapAsItScrollsUnderAStillPointer)
     QApplication::sendEvent(ActiveMap().viewport(), &wheel);
     EXPECT_EQ(Pane(), "x 5, y 29: 714d (29005)");
     // The keys and the bars scroll through the same handling.
-    ActiveMap().OnHScroll(CMapWnd::SB_LINEDOWN);
-    ActiveMap().OnHScroll(CMapWnd::SB_LINEDOWN);
+    ActiveMap().OnHScroll(ScrollCode::LineDown);
+    ActiveMap().OnHScroll(ScrollCode::LineDown);
     EXPECT_EQ(Pane(), "x 6, y 29: 714e (29006)");
     // A mode change renders from the top left again.
     ActiveMap().SetViewMode(0);
@@ -143,7 +143,7 @@ TEST_F(PointerPaneTest, WindowsAwayFromThePointerLeaveThePaneAlone)
     QApplication::processEvents();
     ASSERT_EQ(Pane(), "x 5, y 5: 138d (5005)");
     // The active window scrolls and renders while the pointer rests on the other one.
-    active.OnVScroll(CMapWnd::SB_LINEDOWN);
+    active.OnVScroll(ScrollCode::LineDown);
     active.SetViewMode(0);
     EXPECT_EQ(Pane(), "x 5, y 5: 138d (5005)");
     // With the last window gone there is no cell to show.

@@ -97,8 +97,8 @@ protected:
 
     static void ScrollTo(CMapWnd& window, int u, int v)
     {
-        window.OnHScroll(CMapWnd::SB_THUMBTRACK, u);
-        window.OnVScroll(CMapWnd::SB_THUMBTRACK, v);
+        window.OnHScroll(ScrollCode::ThumbTrack, u);
+        window.OnVScroll(ScrollCode::ThumbTrack, v);
         QApplication::processEvents();
     }
 
