@@ -105,6 +105,7 @@ void CFindBar::FindNext(int direction)
 
 void CFindBar::Close()
 {
+    m_tell(QString()); // the count told is of a marking that ends
     if (CMapWnd* map = m_activeMap()) {
         map->SetMarkedValues(std::nullopt);
         map->setFocus();

@@ -297,6 +297,7 @@ void CMainFrame::AddFrame(CChildFrame* frame)
     connect(map, &CMapWnd::ZoomChanged, this, [this] { UpdateMapCommands(); });
     connect(map, &CMapWnd::StatusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(map, &CMapWnd::MarkingEnded, statusBar(), &QStatusBar::clearMessage);
     frame->ActivateFrame();
     UpdateFrame();
 }
