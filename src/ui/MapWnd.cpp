@@ -9,10 +9,14 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 CMapWnd::CMapWnd(QWidget* parent, CPictureTiles::TileFactory tileFactory)
     : QAbstractScrollArea(parent), m_tiles(std::move(tileFactory)),
       m_scrollBars(
-          *this, [this](int, int) { OnClientSized(); }, [this] { OnScrolled(); })
+          *this, [this](int, int) { OnClientSized(); }, [this] { OnScrolled(); },
+          [this](int pixels) { return ToUnits(static_cast<double>(pixels)); })
 {
     // Every paint covers the whole client area with tiles and background: nothing erases first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -121,10 +125,59 @@ SurfaceSize CMapWnd::GetShownSize() const
     return {m_scale.ToScreen(picture.width), m_scale.ToScreen(picture.height)};
 }
 
+int CMapWnd::GetDevicePixelsPerUnit() const
+{
+    return std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
+}
+
+int CMapWnd::ToUnits(double pixels) const
+{
+    // Whole device pixels, then whole units of them.
+    return static_cast<int>(std::floor(std::floor(pixels * viewport()->devicePixelRatioF() + 1e-9) /
+                                       GetDevicePixelsPerUnit()));
+}
+
+QPoint CMapWnd::ToUnits(const QPointF& point) const
+{
+    return QPoint(ToUnits(point.x()), ToUnits(point.y()));
+}
+
+QRect CMapWnd::ToUnits(const QRect& rect) const
+{
+    // Every unit that any of the rectangle's pixels touches.
+    const double ratio = viewport()->devicePixelRatioF() / GetDevicePixelsPerUnit();
+    return QRect(
+        QPoint(ToUnits(static_cast<double>(rect.left())), ToUnits(static_cast<double>(rect.top()))),
+        QPoint(static_cast<int>(std::ceil((rect.right() + 1) * ratio - 1e-9)) - 1,
+               static_cast<int>(std::ceil((rect.bottom() + 1) * ratio - 1e-9)) - 1));
+}
+
+QRect CMapWnd::FromUnits(const QRect& rect) const
+{
+    const double ratio = GetDevicePixelsPerUnit() / viewport()->devicePixelRatioF();
+    const QPoint topLeft(static_cast<int>(std::floor(rect.left() * ratio)),
+                         static_cast<int>(std::floor(rect.top() * ratio)));
+    const QPoint end(static_cast<int>(std::ceil((rect.right() + 1) * ratio)),
+                     static_cast<int>(std::ceil((rect.bottom() + 1) * ratio)));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QSize CMapWnd::GetClientUnits() const
+{
+    return QSize(ToUnits(static_cast<double>(viewport()->width())),
+                 ToUnits(static_cast<double>(viewport()->height())));
+}
+
+QPoint CMapWnd::ClientMiddle() const
+{
+    const QSize client = GetClientUnits();
+    return QPoint(client.width() / 2, client.height() / 2);
+}
+
 void CMapWnd::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    m_scrollBars.OnSize(viewport()->width(), viewport()->height());
+    m_scrollBars.OnSize(GetClientUnits().width(), GetClientUnits().height());
 }
 
 void CMapWnd::showEvent(QShowEvent* event)
@@ -133,7 +186,7 @@ void CMapWnd::showEvent(QShowEvent* event)
     // Bars changed while the window was hidden are not laid out yet; this lays them out (the
     // margins stay 0) and the client size follows.
     setViewportMargins(0, 0, 0, 0);
-    m_scrollBars.OnSize(viewport()->width(), viewport()->height());
+    m_scrollBars.OnSize(GetClientUnits().width(), GetClientUnits().height());
 }
 
 void CMapWnd::paintEvent(QPaintEvent* event)
@@ -142,12 +195,21 @@ void CMapWnd::paintEvent(QPaintEvent* event)
         return;
     }
     const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
-    const QRect client = event->rect() & viewport()->rect();
+    const QRect units = QRect(QPoint(), GetClientUnits());
+    const QRect client = ToUnits(event->rect()) & units;
     const bool complete = m_tiles.Prepare(
         m_renderer, m_scale,
         {client.left() + u, client.top() + v, client.right() + 1 + u, client.bottom() + 1 + v});
     QPainter painter(viewport());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // From here on in units: each a square of whole device pixels.
+    const double scale = GetDevicePixelsPerUnit() / viewport()->devicePixelRatioF();
+    painter.scale(scale, scale);
+    // The device pixels past the last whole unit at the right and the bottom.
+    const QColor background(QRgb(ToPixel(kBackgroundColor)));
+    const QRect touched = ToUnits(viewport()->rect());
+    painter.fillRect(QRect(QPoint(units.width(), 0), touched.bottomRight()), background);
+    painter.fillRect(QRect(QPoint(0, units.height()), touched.bottomRight()), background);
     PaintTiles(painter, client, u, v);
     m_overlay.Paint(painter, GetOverlayView(), client);
     m_dirty = false;

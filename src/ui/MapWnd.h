@@ -24,6 +24,11 @@ class QPainter;
 // into view and are not at hand, from the grid, and copies the frame from the tiles. A new grid,
 // mode, palette or scale drops every tile. The scroll bars work in screen pixels of the picture
 // at its scale; at 100 % those are the picture's own.
+//
+// On a screen of several device pixels to a pixel, each of the window's screen pixels (its unit)
+// is a square of whole device pixels, as many as come nearest the screen's ratio, so that every
+// pixel of the picture is as wide as every other and nothing is smoothed. Client coordinates that
+// come in from outside (the pointer, anchors) and go out (cell rectangles) are the widget's own.
 class CMapWnd : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -94,6 +99,11 @@ public:
     void NormalSize();
     // The client area's size were neither scroll bar shown.
     QSize GetRoomWithoutBars() const;
+    // The device pixels across one of the window's units: 1 on a screen of one device pixel to a
+    // pixel, 2 at 1.5 and 2.
+    int GetDevicePixelsPerUnit() const;
+    // The client area in the window's units, which the scroll bars' pages are.
+    QSize GetClientUnits() const;
     // How far an arrow key scrolls: one cell of the mode's pitch at the scale, at least
     // kMinimumKeyStep.
     int GetKeyStep(Qt::Orientation orientation) const;
@@ -181,8 +191,20 @@ private:
     // The scaled picture's size, which the scroll bars work over.
     SurfaceSize GetShownSize() const;
     // The scroll position that puts the picture pixel (x, y), in continuous coordinates, at the
-    // client point.
+    // client point, in units.
     QPoint ScrollPlacing(double x, double y, const QPoint& at) const;
+    // Client coordinates of the widget in units, and back.
+    int ToUnits(double pixels) const;
+    QPoint ToUnits(const QPointF& point) const;
+    QRect ToUnits(const QRect& rect) const;
+    QRect FromUnits(const QRect& rect) const;
+    // The cell's pixels on the client area, in units.
+    QRect CellRectInUnits(int column, int row) const;
+    // Zoom and SetScale about an anchor in units.
+    bool ZoomAbout(int steps, const QPoint& anchor);
+    void SetScaleAbout(const CDisplayScale& scale, const QPoint& anchor);
+    // The middle of the client area, in units.
+    QPoint ClientMiddle() const;
     void ScrollTo(const QPoint& position);
     // The tiles of the last picture or scale go; the scroll bars take the new size, from 0.
     void DropTiles();
@@ -201,12 +223,12 @@ private:
     bool m_dirty = true;
     bool m_drawFailed = false; // said once on the status bar, until a paint succeeds
     // Before the bars, whose notifications read them.
-    std::optional<QPoint> m_pointer; // in client coordinates, while over the map
+    std::optional<QPoint> m_pointer; // in client units, while over the map
     QString m_pointerText;
     int m_zoomWheel = 0; // wheel angle not yet turned into whole zoom steps
     CMapOverlay m_overlay;
     QTimer m_markTimer;
     bool m_spaceHeld = false;
-    std::optional<QPoint> m_panFrom; // the pointer where the pan last moved the map
+    std::optional<QPoint> m_panFrom; // the pointer where the pan last moved the map, in units
     CWindowScrollBars m_scrollBars;
 };

@@ -61,8 +61,8 @@ void CMapWnd::MoveCellCursorTo(int column, int row)
 
 void CMapWnd::ScrollIntoView(const CellPosition& cell)
 {
-    const QRect rect = CellRectOnScreen(cell.column, cell.row);
-    const QSize client = viewport()->size();
+    const QRect rect = CellRectInUnits(cell.column, cell.row);
+    const QSize client = GetClientUnits();
     int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
     // The far edge first, so that a cell larger than the window shows its near edge.
     if (rect.right() >= client.width()) {

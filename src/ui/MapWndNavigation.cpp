@@ -192,6 +192,11 @@ bool CMapWnd::CanZoom(int steps) const
 
 bool CMapWnd::Zoom(int steps, const QPoint& anchor)
 {
+    return ZoomAbout(steps, ToUnits(QPointF(anchor)));
+}
+
+bool CMapWnd::ZoomAbout(int steps, const QPoint& anchor)
+{
     const CMapGrid* grid = m_renderer.GetGrid();
     const int direction = steps > 0 ? 1 : -1;
     bool zoomed = false;
@@ -200,7 +205,7 @@ bool CMapWnd::Zoom(int steps, const QPoint& anchor)
         const std::optional<int> next =
             m_scale.IsNormal() ? ZoomStep(mode, direction) : std::nullopt;
         if (!next) {
-            SetScale(*m_scale.Step(direction), anchor);
+            SetScaleAbout(*m_scale.Step(direction), anchor);
             zoomed = true;
             continue;
         }
@@ -218,10 +223,15 @@ bool CMapWnd::Zoom(int steps, const QPoint& anchor)
 
 bool CMapWnd::ZoomAtCentre(int steps)
 {
-    return Zoom(steps, QPoint(viewport()->width() / 2, viewport()->height() / 2));
+    return ZoomAbout(steps, ClientMiddle());
 }
 
 void CMapWnd::SetScale(const CDisplayScale& scale, const QPoint& anchor)
+{
+    SetScaleAbout(scale, ToUnits(QPointF(anchor)));
+}
+
+void CMapWnd::SetScaleAbout(const CDisplayScale& scale, const QPoint& anchor)
 {
     if (scale == m_scale) {
         return;
@@ -281,7 +291,7 @@ QSize CMapWnd::GetRoomWithoutBars() const
 
 void CMapWnd::NormalSize()
 {
-    SetScale(CDisplayScale(), QPoint(viewport()->width() / 2, viewport()->height() / 2));
+    SetScaleAbout(CDisplayScale(), ClientMiddle());
 }
 
 QString CMapWnd::GetZoomText() const
@@ -291,7 +301,7 @@ QString CMapWnd::GetZoomText() const
         .arg(m_scale.GetPerCent());
 }
 
-QRect CMapWnd::CellRectOnScreen(int column, int row) const
+QRect CMapWnd::CellRectInUnits(int column, int row) const
 {
     const CCellGeometry* geometry = m_renderer.GetGeometry();
     const CMapGrid* grid = m_renderer.GetGrid();
@@ -307,17 +317,24 @@ QRect CMapWnd::CellRectOnScreen(int column, int row) const
     return QRect(left - u, top - v, right - left, bottom - top);
 }
 
+QRect CMapWnd::CellRectOnScreen(int column, int row) const
+{
+    const QRect units = CellRectInUnits(column, row);
+    return units.isEmpty() ? QRect() : FromUnits(units);
+}
+
 void CMapWnd::CentreOn(double x, double y)
 {
-    ScrollTo(ScrollPlacing(x, y, QPoint(viewport()->width() / 2, viewport()->height() / 2)));
+    ScrollTo(ScrollPlacing(x, y, ClientMiddle()));
 }
 
 QRectF CMapWnd::GetShownPart() const
 {
     const double left = m_scale.ToPicture(static_cast<double>(GetHorizontalModel().GetPos()));
     const double top = m_scale.ToPicture(static_cast<double>(GetVerticalModel().GetPos()));
-    return QRectF(left, top, m_scale.ToPicture(static_cast<double>(viewport()->width())),
-                  m_scale.ToPicture(static_cast<double>(viewport()->height())));
+    const QSize client = GetClientUnits();
+    return QRectF(left, top, m_scale.ToPicture(static_cast<double>(client.width())),
+                  m_scale.ToPicture(static_cast<double>(client.height())));
 }
 
 bool CMapWnd::ShowCell(int column, int row)
@@ -339,7 +356,7 @@ void CMapWnd::WheelZoom(QWheelEvent* event)
     const int steps = m_zoomWheel / kWheelNotch;
     m_zoomWheel -= steps * kWheelNotch;
     if (steps != 0) {
-        Zoom(steps, event->position().toPoint());
+        ZoomAbout(steps, ToUnits(event->position()));
     }
     event->accept();
 }

@@ -23,14 +23,15 @@ void CMapWnd::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    m_panFrom = event->position().toPoint();
+    m_panFrom = ToUnits(event->position());
     viewport()->setCursor(Qt::ClosedHandCursor);
     event->accept();
 }
 
 void CMapWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    // The unit of the device pixel under the pointer, as the paint puts it there.
+    const QPoint at = ToUnits(event->position());
     if (m_panFrom) {
         // The map moves with the pointer, as far as the bars allow.
         const QPoint moved = at - *m_panFrom;
@@ -86,7 +87,8 @@ void CMapWnd::UpdatePointer()
     }
     QString text;
     const CMapGrid* grid = m_renderer.GetGrid();
-    if (m_pointer && grid && grid->HasCells() && viewport()->rect().contains(*m_pointer)) {
+    if (m_pointer && grid && grid->HasCells() &&
+        QRect(QPoint(), GetClientUnits()).contains(*m_pointer)) {
         // The client area shows the picture at its scale from the scroll position on.
         const int x = m_scale.ToPicture(m_pointer->x() + GetHorizontalModel().GetPos());
         const int y = m_scale.ToPicture(m_pointer->y() + GetVerticalModel().GetPos());

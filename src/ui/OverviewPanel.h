@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 // The whole map of a map window reduced to the panel, in the window's mode and palette, with the
 // part the window shows outlined. A click or a drag in it moves the window there. The reduced
 // picture is drawn again only when the window's picture changes; scrolling only moves the

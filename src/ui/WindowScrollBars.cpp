@@ -8,9 +8,11 @@
 
 CWindowScrollBars::CWindowScrollBars(QAbstractScrollArea& area,
                                      std::function<void(int, int)> clientSized,
-                                     std::function<void()> scrolled)
-    : m_area(area), m_clientSized(std::move(clientSized)),
-      m_scrolled(std::move(scrolled)), m_horizontal{{}, area.horizontalScrollBar(), Qt::Horizontal},
+                                     std::function<void()> scrolled,
+                                     std::function<int(int)> toUnits)
+    : m_area(area), m_clientSized(std::move(clientSized)), m_scrolled(std::move(scrolled)),
+      m_toUnits(toUnits ? std::move(toUnits) : [](int pixels) { return pixels; }),
+      m_horizontal{{}, area.horizontalScrollBar(), Qt::Horizontal},
       m_vertical{{}, area.verticalScrollBar(), Qt::Vertical}
 {
     m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -103,7 +105,10 @@ ScrollBarRoom CWindowScrollBars::Room(int cx, int cy) const
     const int barHeight = m_horizontal.widget->sizeHint().height();
     const QSize outer = m_area.maximumViewportSize() + QSize(IsShown(m_vertical) ? barWidth : 0,
                                                              IsShown(m_horizontal) ? barHeight : 0);
-    return {outer.width(), outer.height(), barWidth, barHeight};
+    // The client area without a bar, less the client area with it: what the bar takes.
+    const int width = m_toUnits(outer.width()), height = m_toUnits(outer.height());
+    return {width, height, width - m_toUnits(outer.width() - barWidth),
+            height - m_toUnits(outer.height() - barHeight)};
 }
 
 bool CWindowScrollBars::Settle(const ScrollBarRoom& room, ScrollBarChange change)

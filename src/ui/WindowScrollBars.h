@@ -37,9 +37,10 @@ class CWindowScrollBars
 public:
     // clientSized gets the client size the bars leave once they have settled, after every size
     // notification and after new ranges that change it; scrolled is told of every scroll code, a
-    // position that stays included.
+    // position that stays included. Sizes, ranges and positions are in the area's own units;
+    // toUnits gives a length of the area's pixels in them (the same, by default).
     CWindowScrollBars(QAbstractScrollArea& area, std::function<void(int, int)> clientSized,
-                      std::function<void()> scrolled);
+                      std::function<void()> scrolled, std::function<int(int)> toUnits = nullptr);
     CWindowScrollBars(const CWindowScrollBars&) = delete;
     CWindowScrollBars& operator=(const CWindowScrollBars&) = delete;
 
@@ -76,6 +77,7 @@ private:
     QAbstractScrollArea& m_area;
     std::function<void(int, int)> m_clientSized;
     std::function<void()> m_scrolled;
+    std::function<int(int)> m_toUnits;
     Bar m_horizontal;
     Bar m_vertical;
     bool m_settling = false;
