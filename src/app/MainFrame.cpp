@@ -45,8 +45,11 @@ CMainFrame::CMainFrame(CVellumApp& app)
     // Closing the active window brings back the one used before it.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
-        // The pane follows the pointer again from its next move.
+        // The pane names the cell under the pointer in the window now active, if any.
         m_pointerPane->clear();
+        if (CMapWnd* map = GetActiveMapWnd()) {
+            map->ReadPointer();
+        }
         UpdateFrame();
     });
 

@@ -187,6 +187,7 @@ void CMapWnd::showEvent(QShowEvent* event)
     // margins stay 0) and the client size follows.
     setViewportMargins(0, 0, 0, 0);
     m_scrollBars.OnSize(GetClientUnits().width(), GetClientUnits().height());
+    ReadPointer();
 }
 
 void CMapWnd::paintEvent(QPaintEvent* event)

@@ -75,6 +75,9 @@ public:
     // The pointer pane's text for the cell under the pointer; empty over the background, and
     // while the pointer is not over the map.
     const QString& GetPointerText() const { return m_pointerText; }
+    // Where the pointer rests now, for when no move tells it: a menu closed, a dialog ended, the
+    // window appeared under it or became the active one.
+    void ReadPointer();
 
     // The scale the picture is shown at.
     const CDisplayScale& GetScale() const { return m_scale; }
@@ -168,6 +171,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
 
 private:
@@ -224,6 +228,7 @@ private:
     bool m_drawFailed = false; // said once on the status bar, until a paint succeeds
     // Before the bars, whose notifications read them.
     std::optional<QPoint> m_pointer; // in client units, while over the map
+    QPointF m_pointerGlobal;         // on the screen, at the last move
     QString m_pointerText;
     int m_zoomWheel = 0; // wheel angle not yet turned into whole zoom steps
     CMapOverlay m_overlay;

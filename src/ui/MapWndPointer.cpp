@@ -8,7 +8,10 @@
 #include "render/CellHitTest.h"
 #include "render/PointerText.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QLineF>
 #include <QMouseEvent>
 
 bool CMapWnd::IsPanButton(const QMouseEvent* event) const
@@ -40,6 +43,7 @@ void CMapWnd::mouseMoveEvent(QMouseEvent* event)
                         GetVerticalModel().GetPos() - moved.y()));
     }
     m_pointer = at;
+    m_pointerGlobal = event->globalPosition();
     UpdatePointer();
     QAbstractScrollArea::mouseMoveEvent(event);
 }
@@ -70,8 +74,34 @@ bool CMapWnd::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Leave) {
         m_pointer.reset();
         UpdatePointer();
+    } else if (event->type() == QEvent::Enter) {
+        ReadPointer();
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CMapWnd::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    // A dialog that ended gives the activation back; the pointer may rest over the map.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ReadPointer();
+    }
+}
+
+void CMapWnd::ReadPointer()
+{
+    const QPoint global = QCursor::pos();
+    if (QApplication::widgetAt(global) != viewport()) {
+        m_pointer.reset();
+    } else {
+        // The position is in whole pixels; the last move's, where the pointer has not left it
+        // since, tells the device pixel.
+        const QPointF exact =
+            QLineF(m_pointerGlobal, global).length() < 1 ? m_pointerGlobal : QPointF(global);
+        m_pointer = ToUnits(viewport()->mapFromGlobal(exact));
+    }
+    UpdatePointer();
 }
 
 void CMapWnd::UpdatePointer()
