@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QStatusBar>
 
 namespace {
@@ -18,9 +17,7 @@ CLockKeyPanes::CLockKeyPanes(QStatusBar* bar, Query query) : QObject(bar), m_que
 {
     for (int i = 0; i < 3; ++i) {
         // Sized for its text, so that the bar does not jump when a lock goes on or off.
-        m_panes[i] = NewStatusPane(kPaneTexts[i], kPaneTexts[i]);
-        // Named for assistive technology, as the text comes and goes.
-        m_panes[i]->setAccessibleName(kPaneNames[i]);
+        m_panes[i] = new CStatusPane(kPaneTexts[i], kPaneNames[i], kPaneTexts[i]);
         bar->addPermanentWidget(m_panes[i]);
     }
     m_pending.setSingleShot(true);
@@ -50,6 +47,6 @@ void CLockKeyPanes::Update()
     const LockKeyState state = m_query();
     const bool on[] = {state.caps, state.num, state.scroll};
     for (int i = 0; i < 3; ++i) {
-        m_panes[i]->setText(state.known && on[i] ? kPaneTexts[i] : "");
+        m_panes[i]->SetText(state.known && on[i] ? kPaneTexts[i] : "");
     }
 }

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
@@ -44,9 +45,24 @@ CMainFrame::CMainFrame(CVellumApp& app)
     setAcceptDrops(true);
     // Closing the active window brings back the one used before it.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        // A window's message goes when another window takes the bar, or the last one closes.
+        // The area reports no window while a dialog has the focus, and the same one after it.
+        const bool gone =
+            window ? window != m_windowMessage.window : m_mdiArea->subWindowList().isEmpty();
+        if (gone && !m_windowMessage.text.isEmpty() &&
+            statusBar()->currentMessage() == m_windowMessage.text) {
+            statusBar()->clearMessage();
+        }
+        if (auto frame = qobject_cast<CChildFrame*>(window)) {
+            // What it was told while another window was active.
+            const QString waiting = frame->TakeWaitingMessage();
+            if (!waiting.isEmpty()) {
+                ShowWindowMessage(frame, waiting);
+            }
+        }
         // The pane names the cell under the pointer in the window now active, if any.
-        m_pointerPane->clear();
+        m_pointerPane->SetText(QString());
         if (CMapWnd* map = GetActiveMapWnd()) {
             map->ReadPointer();
         }
@@ -72,8 +88,9 @@ CMainFrame::CMainFrame(CVellumApp& app)
             return view ? view->GetDocument()->GetTitle() : std::string();
         },
         app.GetWorkerPool());
-    m_findBar = new CFindBar([this] { return GetActiveMapWnd(); },
-                             [this](const QString& text) { statusBar()->showMessage(text); }, this);
+    m_findBar = new CFindBar(
+        [this] { return GetActiveMapWnd(); },
+        [this](const QString& text) { ShowWindowMessage(GetActiveFrame(), text); }, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
 
     CreateActions();
@@ -136,13 +153,20 @@ void CMainFrame::CreateMdiKeys()
 
 void CMainFrame::CreateStatusBar()
 {
-    // The message pane, the pointer pane, then Caps Lock, Num Lock and Scroll Lock. The pointer
-    // pane stays while a prompt covers the message pane.
-    auto message = new QLabel(AFX_IDS_IDLEMESSAGE);
-    message->setObjectName("message");
-    statusBar()->addWidget(message, 1);
+    // The message pane, the zoom pane, the pointer pane, then Caps Lock, Num Lock and Scroll
+    // Lock. The message pane shows the bar's messages itself, so that assistive technology reads
+    // them: a pane added as the bar's own would be hidden under each message it paints. However
+    // long a message, the pane keeps the width it is given.
+    auto message = new CStatusPane("message", "Message", QString());
+    message->SetText(AFX_IDS_IDLEMESSAGE);
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addPermanentWidget(message, 1);
+    connect(statusBar(), &QStatusBar::messageChanged, message, [message](const QString& text) {
+        message->SetText(text.isEmpty() ? QString(AFX_IDS_IDLEMESSAGE) : text);
+    });
     // Sized for the largest cell of a big map, so the bar does not jump as the pointer moves.
-    m_pointerPane = NewStatusPane("pointer", "x 99999, y 99999: ffffffff (4294967295)");
+    m_pointerPane = new CStatusPane("pointer", "Cell under the pointer",
+                                    "x 99999, y 99999: ffffffff (4294967295)");
     m_zoomPane = new CZoomPane;
     connect(m_zoomPane, &CZoomPane::doubleClicked, this, [this] { OnCommand(ID_VIEW_ZOOM); });
     statusBar()->addPermanentWidget(m_zoomPane);
@@ -261,6 +285,29 @@ void CMainFrame::ShowMenus(bool documentOpen)
     }
 }
 
+void CMainFrame::ShowDocumentMessage(const CDocument* document, const QString& text)
+{
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        auto frame = static_cast<CChildFrame*>(window);
+        if (frame->GetView()->GetDocument() == document) {
+            ShowWindowMessage(frame, text);
+        }
+    }
+}
+
+void CMainFrame::ShowWindowMessage(CChildFrame* frame, const QString& text)
+{
+    if (!frame) {
+        return;
+    }
+    if (frame != GetActiveFrame()) {
+        frame->SetWaitingMessage(text);
+        return;
+    }
+    statusBar()->showMessage(text);
+    m_windowMessage = {frame, text};
+}
+
 CChildFrame* CMainFrame::GetActiveFrame() const
 {
     // The area reports no active window while a dialog or another program has the focus.
@@ -296,10 +343,10 @@ void CMainFrame::AddFrame(CChildFrame* frame)
         QTimer::singleShot(0, this, [this] { UpdateFrame(); });
     });
     CMapWnd* map = frame->GetView()->GetMapWnd();
-    connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &QLabel::setText);
+    connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &CStatusPane::SetText);
     connect(map, &CMapWnd::ZoomChanged, this, [this] { UpdateMapCommands(); });
     connect(map, &CMapWnd::StatusMessage, this,
-            [this](const QString& text) { statusBar()->showMessage(text); });
+            [this, frame](const QString& text) { ShowWindowMessage(frame, text); });
     connect(map, &CMapWnd::MarkingEnded, statusBar(), &QStatusBar::clearMessage);
     frame->ActivateFrame();
     UpdateFrame();
@@ -623,7 +670,7 @@ void CMainFrame::UpdateMapCommands()
 {
     m_mapCommands->Update([this](int id) { return GetAction(id); });
     const CMapWnd* map = GetActiveMapWnd();
-    m_zoomPane->setText(map ? map->GetZoomText() : QString());
+    m_zoomPane->SetText(map ? map->GetZoomText() : QString());
 }
 
 void CMainFrame::OnFullScreen(int)
@@ -646,7 +693,8 @@ void CMainFrame::OnEditCommand(int commandId)
         return m_copyCommands->CopyPicture();
     case ID_EDIT_COPY_CELL:
         if (!m_copyCommands->CopyCell(m_pointerPane->text())) {
-            statusBar()->showMessage(tr("No cell to copy: point at one, or move the cell cursor."));
+            ShowWindowMessage(GetActiveFrame(),
+                              tr("No cell to copy: point at one, or move the cell cursor."));
         }
         return;
     case ID_EDIT_FIND:
@@ -670,7 +718,4 @@ void CMainFrame::NameForAssistiveTechnology()
         m_toolBar->widgetForAction(GetAction(command.id))->setAccessibleName(name);
     }
     statusBar()->setAccessibleName("Status bar");
-    statusBar()->findChild<QLabel*>("message")->setAccessibleName("Message");
-    m_pointerPane->setAccessibleName("Cell under the pointer");
-    m_zoomPane->setAccessibleName("Mode and scale");
 }

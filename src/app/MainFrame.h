@@ -3,23 +3,27 @@
 #include "CommandTable.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
 
 class CChildFrame;
+class CDocument;
 class CCopyCommands;
 class CFindBar;
 class CFullScreen;
 class CLegendDock;
 class CMapCommands;
 class CMapWnd;
+class CStatusPane;
 class COverviewDock;
 class CVellumApp;
 class CZoomPane;
 class CVellumView;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -38,6 +42,11 @@ public:
     // The active document window, also while another window of the program has the focus.
     CChildFrame* GetActiveFrame() const;
     CVellumView* GetActiveView() const;
+    // A message about a document, or about one of its windows, on the status bar while that
+    // window is the active one: it goes when another window becomes active, and one told while
+    // another window is active waits until the window is.
+    void ShowDocumentMessage(const CDocument* document, const QString& text);
+    void ShowWindowMessage(CChildFrame* frame, const QString& text);
     QAction* GetAction(int commandId) const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     // True while the document menus are shown.
@@ -89,7 +98,7 @@ public:
     void OnEditCommand(int commandId);
 
     // The status-bar pane that shows the cell under the pointer.
-    QLabel* GetPointerPane() const { return m_pointerPane; }
+    CStatusPane* GetPointerPane() const { return m_pointerPane; }
     // The status-bar pane that names the active window's mode and scale.
     QLabel* GetZoomPane() const;
     COverviewDock* GetOverviewDock() const { return m_overview; }
@@ -136,7 +145,12 @@ private:
     QList<QMenu*> m_menusWithDocument;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
-    QLabel* m_pointerPane = nullptr;
+    CStatusPane* m_pointerPane = nullptr;
+    struct
+    {
+        QPointer<QMdiSubWindow> window;
+        QString text;
+    } m_windowMessage; // the last message shown about a window
     CZoomPane* m_zoomPane = nullptr;
     COverviewDock* m_overview = nullptr;
     CLegendDock* m_legend = nullptr;

@@ -1,27 +1,30 @@
 #include "StatusPane.h"
 
-#include <QLabel>
 #include <QSize>
 #include <QString>
 
 #include <algorithm>
 
-void SizeStatusPane(QLabel& pane, const QString& widest)
+CStatusPane::CStatusPane(const QString& objectName, const QString& purpose, const QString& widest,
+                         QWidget* parent)
+    : QLabel(parent)
 {
-    pane.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    const QString text = pane.text();
-    pane.clear();
-    const QSize blank = pane.sizeHint();
-    pane.setText(widest);
-    const QSize full = pane.sizeHint();
-    pane.setText(text);
-    pane.setMinimumSize(full.width() + 8, std::max(blank.height(), full.height()));
+    setObjectName(objectName);
+    setAccessibleName(purpose);
+    if (widest.isEmpty()) {
+        return;
+    }
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const QSize blank = sizeHint();
+    setText(widest);
+    const QSize full = sizeHint();
+    clear();
+    setMinimumSize(full.width() + 8, std::max(blank.height(), full.height()));
 }
 
-QLabel* NewStatusPane(const QString& name, const QString& widest)
+void CStatusPane::SetText(const QString& text)
 {
-    auto pane = new QLabel;
-    pane->setObjectName(name);
-    SizeStatusPane(*pane, widest);
-    return pane;
+    setText(text);
+    // Told to assistive technology as a change of the description.
+    setAccessibleDescription(text);
 }

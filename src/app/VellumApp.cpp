@@ -173,10 +173,10 @@ void CVellumApp::NoteRecentFile(const std::string& path, bool opened)
 
 CVellumDoc* CVellumApp::Adopt(std::unique_ptr<CVellumDoc> document)
 {
-    // How a reload went shows in the status bar, whichever window is active.
+    // How a reload went shows in the status bar while the document's window is the active one.
     connect(document.get(), &CVellumDoc::reloaded, m_mainFrame.get(),
-            [frame = m_mainFrame.get()](bool, const QString& message) {
-                frame->statusBar()->showMessage(message);
+            [frame = m_mainFrame.get(), doc = document.get()](bool, const QString& message) {
+                frame->ShowDocumentMessage(doc, message);
             });
     m_documents.push_back(std::move(document));
     CreateFrame(m_documents.back().get());

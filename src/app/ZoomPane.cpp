@@ -1,15 +1,12 @@
 #include "ZoomPane.h"
 
-#include "StatusPane.h"
-
 #include <QMouseEvent>
 
-CZoomPane::CZoomPane(QWidget* parent) : QLabel(parent)
+// Sized for the longest mode at the largest scale, so the bar does not jump.
+CZoomPane::CZoomPane(QWidget* parent)
+    : CStatusPane("zoom", "Mode and scale", "Diamond+# (Big) 3200 %", parent)
 {
-    setObjectName("zoom");
     setToolTip(tr("Double-click to type a scale"));
-    // Sized for the longest mode at the largest scale, so the bar does not jump.
-    SizeStatusPane(*this, "Diamond+# (Big) 3200 %");
 }
 
 void CZoomPane::mouseDoubleClickEvent(QMouseEvent* event)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLabel>
+#include "StatusPane.h"
 
 // The status-bar pane that names the active window's mode and scale, "Square (Big) 200 %"; a
 // double-click on it asks for a scale.
-class CZoomPane : public QLabel
+class CZoomPane : public CStatusPane
 {
     Q_OBJECT
 

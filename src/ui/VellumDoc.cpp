@@ -85,7 +85,11 @@ bool CVellumDoc::ReadFresh(std::string& message)
         CFile file;
         CFileException error;
         if (!file.Open(m_path, CFile::modeRead, &error)) {
-            message = error.GetErrorMessage();
+            // A folder made under the map's name is refused as access denied, which would send
+            // the user after permissions.
+            struct stat st;
+            const bool folder = ::stat(m_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            message = folder ? name + " is a folder now." : error.GetErrorMessage();
             return false;
         }
         CMapGrid fresh;

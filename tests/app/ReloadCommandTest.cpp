@@ -4,6 +4,8 @@
 #include "ShellFixture.h"
 
 #include "MapFileWriter.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
 #include "support/CaseName.h"
@@ -14,6 +16,8 @@
 #include "ui/VellumView.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTest>
 
@@ -106,25 +110,44 @@ TEST_F(ReloadCommand, F5ReadsTheActiveMapAgainAndSaysSo)
     EXPECT_EQ(ShownSize(), "MapSize=5 x 1");
 }
 
-// A file changed on disk is read once it settles, and the status bar tells the outcome, also for
-// a map whose window is not the active one.
-TEST_F(ReloadCommand, AChangeOnDiskIsToldInTheStatusBar)
+// A file changed on disk is read once it settles. The status bar tells the outcome while the
+// map's window is the active one: a map whose window is not tells it once it is, and the message
+// goes when another window becomes active.
+TEST_F(ReloadCommand, AChangeOnDiskIsToldInTheStatusBarOfItsWindow)
 {
     const std::string a = Map("a.map", 4, 3), b = Map("b.map");
     ASSERT_TRUE(m_app->InitInstance({a, b}));
     Frame().statusBar()->clearMessage();
+    QMdiSubWindow* aWindow = Windows()[0];
+    QMdiSubWindow* bWindow = Windows()[1];
+    ASSERT_EQ(Active(), bWindow);
     WriteFileBytes(a, EncodeMapFile(Header(7, 2), std::vector<std::uint32_t>(14, 1)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == "Reloaded a.map"; }, kPatience))
-        << Status().toStdString();
-    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()), "MapSize=7 x 2");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()) == "MapSize=7 x 2"; },
+        kPatience));
+    EXPECT_EQ(Status(), "");
+    Frame().GetMdiArea()->setActiveSubWindow(aWindow);
+    EXPECT_EQ(Status(), "Reloaded a.map");
 
     WriteFileBytes(a, "");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return Status() == "a.map is not a complete map. The map shown is the one read before.";
-        },
-        kPatience))
+    EXPECT_TRUE(WaitForStatus("a.map is not a complete map. The map shown is the one read before."))
         << Status().toStdString();
+    Frame().GetMdiArea()->setActiveSubWindow(bWindow);
+    EXPECT_EQ(Status(), "");
+    Frame().GetMdiArea()->setActiveSubWindow(aWindow);
+    EXPECT_EQ(Status(), "") << "told once";
+}
+
+// A folder made under the map's name is told as one.
+TEST_F(ReloadCommand, AFolderInPlaceOfTheMapIsToldAsOne)
+{
+    const std::string a = Map("live.map", 4, 3);
+    ASSERT_TRUE(m_app->InitInstance({a}));
+    std::filesystem::remove(a);
+    std::filesystem::create_directory(a);
+    Reload()->trigger();
+    EXPECT_EQ(Status(), "live.map is a folder now. The map shown is the one read before.");
+    EXPECT_EQ(ShownSize(), "MapSize=4 x 3");
 }
 
 struct LossCase
@@ -191,9 +214,10 @@ TEST_F(ReloadCommand, ManyMapsShareOneWatcher)
     EXPECT_EQ(m_app->GetDocuments().size(), maps.size());
     EXPECT_EQ(InotifyInstances(), before + 1);
 
-    WriteFileBytes(maps.front(), EncodeMapFile(Header(5, 1), {1, 2, 3, 4, 5}));
-    EXPECT_TRUE(WaitForStatus("Reloaded m0.map")) << Status().toStdString();
-    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments().front()->GetGrid()), "MapSize=5 x 1");
+    // The last map's window is the active one.
+    WriteFileBytes(maps.back(), EncodeMapFile(Header(5, 1), {1, 2, 3, 4, 5}));
+    EXPECT_TRUE(WaitForStatus("Reloaded m299.map")) << Status().toStdString();
+    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments().back()->GetGrid()), "MapSize=5 x 1");
 }
 
 // Out of descriptors when the program starts, it cannot follow files: maps open as ever and F5

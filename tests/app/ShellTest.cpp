@@ -223,9 +223,7 @@ TEST_F(ShellTest, MenusListTheirItems)
          0,
          {"&New", "&Open...", "&Close", "&Reload", "|", "&Export Picture...", "|", "Recent File",
           "|", "E&xit"}},
-        {true,
-         1,
-         {"&Copy", "Copy C&ell", "|", "&Find Value...", "Find &Next", "Find &Previous"}},
+        {true, 1, {"&Copy", "Copy C&ell", "|", "&Find Value...", "Find &Next", "Find &Previous"}},
         {true,
          2,
          {"&ViewMode", "Zoom &In", "Zoom &Out", "&Zoom...", "&Fit to Window", "&Normal Size", "|",
@@ -465,9 +463,9 @@ TEST_F(ShellTest, EditAndPaneKeysDoNothing)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } keys[] = {{Qt::Key_X, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
-                {Qt::Key_Delete, Qt::ShiftModifier},
-                {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Z, Qt::ControlModifier},
-                {Qt::Key_F6, Qt::NoModifier},        {Qt::Key_F6, Qt::ShiftModifier}};
+                {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+                {Qt::Key_Z, Qt::ControlModifier},    {Qt::Key_F6, Qt::NoModifier},
+                {Qt::Key_F6, Qt::ShiftModifier}};
     for (const auto& k : keys) {
         SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
         QTest::keyClick(&Frame(), k.key, k.modifiers);

@@ -61,13 +61,13 @@ TEST(StatusPane, KeepsItsSizeAsItsTextComesAndGoes)
         SCOPED_TRACE(font.family().toStdString());
         const ApplicationFont use(font);
         QStatusBar bar;
-        QLabel* pane = NewStatusPane("pane", kWidest);
+        auto pane = new CStatusPane("pane", "Pane", kWidest);
         bar.addPermanentWidget(pane);
         bar.show();
         QApplication::processEvents();
         const QSize blank = pane->size();
         for (const QString& text : {kWidest, QString("x 1, y 2: 7d1 (2001)"), QString()}) {
-            pane->setText(text);
+            pane->SetText(text);
             QApplication::processEvents();
             EXPECT_EQ(pane->width(), blank.width()) << text.toStdString();
             EXPECT_EQ(pane->height(), blank.height()) << text.toStdString();

@@ -3,6 +3,7 @@
 #include "MapFileWriter.h"
 #include "app/LegendDock.h"
 #include "app/MainFrame.h"
+#include "app/StatusPane.h"
 #include "support/MapFixtures.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"

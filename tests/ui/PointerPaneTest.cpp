@@ -1,5 +1,6 @@
 #include "MapShellFixture.h"
 
+#include "app/StatusPane.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
 #include "ui/MapWnd.h"
