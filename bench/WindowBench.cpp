@@ -13,6 +13,7 @@
 #include "render/ViewModes.h"
 #include "render/ZoomSteps.h"
 #include "ui/MapWnd.h"
+#include "ui/OverviewPanel.h"
 #include "ui/VellumView.h"
 #include "util/WorkerPool.h"
 
@@ -121,13 +122,13 @@ void BM_WindowMemory(benchmark::State& state)
     for (auto _ : state) {
         const double before = ResidentMegabytes();
         CMapWnd& wnd = Window();
-        wnd.OnHScroll(CMapWnd::SB_BOTTOM);
-        wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+        wnd.OnHScroll(ScrollCode::Bottom);
+        wnd.OnVScroll(ScrollCode::Bottom);
         PaintPending(wnd);
         state.counters["growth_MB"] = ResidentMegabytes() - before;
         state.counters["limit_MB"] = WindowLimitMegabytes(wnd);
-        wnd.OnHScroll(CMapWnd::SB_TOP);
-        wnd.OnVScroll(CMapWnd::SB_TOP);
+        wnd.OnHScroll(ScrollCode::Top);
+        wnd.OnVScroll(ScrollCode::Top);
         PaintPending(wnd);
     }
 }
@@ -148,8 +149,8 @@ void BM_FourWindowsMemory(benchmark::State& state)
             wnd.show();
             wnd.resize(kFrameWidth, kFrameHeight);
             QApplication::processEvents();
-            wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, wnd.GetHorizontalModel().GetMaxPos() / 2);
-            wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, wnd.GetVerticalModel().GetMaxPos() / 2);
+            wnd.OnHScroll(ScrollCode::ThumbTrack, wnd.GetHorizontalModel().GetMaxPos() / 2);
+            wnd.OnVScroll(ScrollCode::ThumbTrack, wnd.GetVerticalModel().GetMaxPos() / 2);
             PaintPending(wnd);
         }
         state.counters["resident_MB"] = ResidentMegabytes();
@@ -214,8 +215,8 @@ void BM_ZoomStep(benchmark::State& state)
         state,
         [&] {
             wnd.SetViewMode(mode);
-            wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, wnd.GetHorizontalModel().GetMaxPos() / 2);
-            wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, wnd.GetVerticalModel().GetMaxPos() / 2);
+            wnd.OnHScroll(ScrollCode::ThumbTrack, wnd.GetHorizontalModel().GetMaxPos() / 2);
+            wnd.OnVScroll(ScrollCode::ThumbTrack, wnd.GetVerticalModel().GetMaxPos() / 2);
             PaintPending(wnd);
         },
         [&] {
@@ -235,16 +236,81 @@ void BM_ScrollPage(benchmark::State& state)
         state,
         [&] {
             if (wnd.GetVerticalModel().GetPos() >= wnd.GetVerticalModel().GetMaxPos()) {
-                wnd.OnVScroll(CMapWnd::SB_TOP);
+                wnd.OnVScroll(ScrollCode::Top);
                 PaintPending(wnd);
             }
         },
         [&] {
-            wnd.OnVScroll(CMapWnd::SB_PAGEDOWN);
+            wnd.OnVScroll(ScrollCode::PageDown);
             PaintPending(wnd);
         });
     state.counters["limit_ms"] = 8;
-    wnd.OnVScroll(CMapWnd::SB_TOP);
+    wnd.OnVScroll(ScrollCode::Top);
+    PaintPending(wnd);
+}
+
+// A scale step past the family's end in Square (Big): magnified, and back, about the middle.
+void BM_ScaleStep(benchmark::State& state)
+{
+    const int steps = static_cast<int>(state.range(0));
+    CMapWnd& wnd = Window();
+    TimeSteps(
+        state,
+        [&] {
+            wnd.SetViewMode(kLargeMode);
+            wnd.SetScale(steps > 0 ? CDisplayScale() : CDisplayScale::Magnified(2),
+                         QPoint(wnd.viewport()->width() / 2, wnd.viewport()->height() / 2));
+            PaintPending(wnd);
+        },
+        [&] {
+            wnd.ZoomAtCentre(steps);
+            PaintPending(wnd);
+        });
+    wnd.NormalSize();
+    PaintPending(wnd);
+}
+
+// Fit to Window from Square (Big): the whole map, the smallest mode reduced, to the frame.
+void BM_FitToWindow(benchmark::State& state)
+{
+    CMapWnd& wnd = Window();
+    TimeSteps(
+        state,
+        [&] {
+            wnd.NormalSize();
+            wnd.SetViewMode(kLargeMode);
+            PaintPending(wnd);
+        },
+        [&] {
+            wnd.FitToWindow();
+            PaintPending(wnd);
+        });
+    wnd.NormalSize();
+    wnd.SetViewMode(kLargeMode);
+    PaintPending(wnd);
+}
+
+// The overview of the window's map, once drawn, after the window scrolled a page: the outline
+// moves, the reduced picture stays.
+void BM_OverviewAfterScroll(benchmark::State& state)
+{
+    CMapWnd& wnd = Window();
+    COverviewPanel panel;
+    panel.resize(240, 180);
+    panel.show();
+    panel.SetMapWindow(&wnd);
+    panel.repaint();
+    TimeSteps(
+        state,
+        [&] {
+            wnd.OnVScroll(wnd.GetVerticalModel().GetPos() >= wnd.GetVerticalModel().GetMaxPos()
+                              ? ScrollCode::Top
+                              : ScrollCode::PageDown);
+            PaintPending(wnd);
+        },
+        [&] { panel.repaint(); });
+    state.counters["limit_ms"] = 4;
+    wnd.OnVScroll(ScrollCode::Top);
     PaintPending(wnd);
 }
 
@@ -255,7 +321,7 @@ void BM_ComposeAndPaint(benchmark::State& state)
     CMapWnd& wnd = Window();
     QWidget* client = wnd.viewport();
     for (auto _ : state) {
-        wnd.OnVScroll(CMapWnd::SB_ENDSCROLL);
+        wnd.OnVScroll(ScrollCode::EndScroll);
         client->repaint();
     }
     state.counters["client"] = client->width() * client->height();
@@ -283,7 +349,7 @@ void BM_ScrollStep(benchmark::State& state)
     CMapWnd& wnd = Window();
     int step = 0;
     for (auto _ : state) {
-        wnd.OnVScroll(++step % 2 ? CMapWnd::SB_LINEDOWN : CMapWnd::SB_LINEUP);
+        wnd.OnVScroll(++step % 2 ? ScrollCode::LineDown : ScrollCode::LineUp);
         wnd.repaint();
     }
 }
@@ -328,6 +394,14 @@ const bool kSteps = [] {
 }();
 
 BENCHMARK(BM_ScrollPage)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleStep)
+    ->Arg(1)
+    ->Arg(-1)
+    ->ArgName("steps")
+    ->Iterations(kStepRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitToWindow)->Iterations(kStepRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewAfterScroll)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyFrameRows)->Unit(benchmark::kMillisecond);
@@ -338,6 +412,14 @@ const bool kRatios = [] {
     RegisterCounter("four windows in four modes, whole program",
                     "BM_FourWindowsMemory/iterations:1", "resident_MB", "limit_MB", "MB");
     RegisterStep("page down in mode 12, to the frame", "BM_ScrollPage/iterations:20");
+    RegisterStep("scale step 100 % -> 200 % in mode 12, to the frame",
+                 "BM_ScaleStep/steps:1/iterations:" + std::to_string(kStepRuns));
+    RegisterStep("scale step 200 % -> 100 % in mode 12, to the frame",
+                 "BM_ScaleStep/steps:-1/iterations:" + std::to_string(kStepRuns));
+    RegisterStep("Fit to Window from mode 12, to the frame",
+                 "BM_FitToWindow/iterations:" + std::to_string(kStepRuns));
+    RegisterStep("overview after a page of scrolling, painted",
+                 "BM_OverviewAfterScroll/iterations:20");
     RegisterRatio("compose and paint 1920x1080 / copy its rows", "BM_ComposeAndPaint",
                   "BM_CopyFrameRows", 1.5);
     RegisterRatio("scroll step, bar included / copy its rows", "BM_ScrollStep", "BM_CopyFrameRows",

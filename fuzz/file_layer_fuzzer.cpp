@@ -1,13 +1,16 @@
 // The real file layer on real files: the input goes into a memory file (memfd_create), which is
 // read back through its /proc path in pieces whose sizes the input picks, and line by line; then
-// it is written by the write rule, in pieces, over a file on /dev/shm (or $TMPDIR) and read back.
-// Every read must give exactly the bytes, every line the documented split, and the folder must
-// hold nothing but the target afterwards, also when a write is abandoned.
+// it is written by the write rule, in pieces, under a name of up to the longest length, over a
+// file on /dev/shm (or $TMPDIR) and read back; it is read as a settings file, which must read the
+// same once written back, and last it is a name in the settings file. Every read
+// must give exactly the bytes, every line the documented split, and the folder must hold nothing
+// but the target afterwards, also when a write is abandoned.
 
 #include "FuzzSupport.h"
 
 #include "io/File.h"
 #include "io/StdioFile.h"
+#include "util/ProfileFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -142,13 +146,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(lines == ModelLines(bytes));
     }
+    // The input as a settings file: written back, it reads as it did.
+    const std::string resaved = WriteFolder() + "/settings";
+    CProfileFile settings;
+    CFileException error;
+    if (settings.Load(path, error) == CProfileFile::LoadResult::Read) {
+        FUZZ_CHECK(settings.Save(resaved, error));
+        CProfileFile again;
+        FUZZ_CHECK(again.Load(resaved, error) == CProfileFile::LoadResult::Read);
+        for (const char* section : {"", "General", "Recent File List", "a", "A/B"}) {
+            for (const char* key : {"File1", "a", "a/b", ""}) {
+                FUZZ_CHECK(again.GetValue(section, key) == settings.GetValue(section, key));
+            }
+        }
+        ::unlink(resaved.c_str());
+    }
     ::close(memory);
 
-    // Written by the rule over an existing file, then abandoned part way: the file holds the
-    // whole input, and nothing else is in the folder.
-    const std::string target = WriteFolder() + "/target";
+    // Written by the rule under a name of the input's length up to the longest, again over the
+    // file it made, then abandoned part way: the file holds the whole input, and nothing else is
+    // in the folder.
+    const std::size_t nameLength = size > 0 ? 1 + data[0] % 255 : 6;
+    const std::string target = WriteFolder() + "/" + std::string(nameLength, 't');
     constexpr unsigned kReplace = CFile::modeCreate | CFile::modeWrite | CFile::modeReplace;
-    for (bool abandon : {false, true}) {
+    for (const bool abandon : {false, false, true}) {
         CFile file;
         FUZZ_CHECK(file.Open(target, kReplace));
         Pieces pieces(data, size);
@@ -162,13 +183,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file.Close();
         }
     }
-    CFile check;
-    FUZZ_CHECK(check.Open(target, CFile::modeRead));
-    std::string written(size + 1, '\0');
-    FUZZ_CHECK(check.Read(&written[0], written.size()) == size);
-    written.resize(size);
-    FUZZ_CHECK(written == bytes);
+    {
+        CFile check;
+        FUZZ_CHECK(check.Open(target, CFile::modeRead));
+        std::string written(size + 1, '\0');
+        FUZZ_CHECK(check.Read(&written[0], written.size()) == size);
+        written.resize(size);
+        FUZZ_CHECK(written == bytes);
+    }
     const std::vector<std::string> entries = FolderEntries();
-    FUZZ_CHECK(entries.size() == 1 && entries[0] == "target");
+    FUZZ_CHECK(entries.size() == 1 && WriteFolder() + "/" + entries[0] == target);
+
+    // The input as a file name in the settings, which keep it byte for byte.
+    settings.SetSection("Recent File List", {{"File1", bytes}});
+    FUZZ_CHECK(settings.Save(target, error));
+    CProfileFile loaded;
+    FUZZ_CHECK(loaded.Load(target, error) == CProfileFile::LoadResult::Read);
+    FUZZ_CHECK(loaded.GetValue("Recent File List", "File1") == bytes);
+    ::unlink(target.c_str());
     return 0;
 }

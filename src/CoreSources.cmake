@@ -5,9 +5,11 @@ set(VELLUM_CORE_SOURCES
     io/File.cpp
     io/FileException.cpp
     io/FileReplacement.cpp
+    io/MemoryFile.cpp
     io/StdioFile.cpp
     map/MapGrid.cpp
     map/MapSizeText.cpp
+    map/ValueSearch.cpp
     render/Adler32.cpp
     render/BandDeflate.cpp
     render/BandRuns.cpp
@@ -19,6 +21,7 @@ set(VELLUM_CORE_SOURCES
     render/ColorIndex.cpp
     render/DeflateBlock.cpp
     render/DeflateEncoder.cpp
+    render/DisplayScale.cpp
     render/DrawContext.cpp
     render/ExportPicture.cpp
     render/FixedFace.cpp
@@ -37,6 +40,7 @@ set(VELLUM_CORE_SOURCES
     render/PngScanlines.cpp
     render/PngWriter.cpp
     render/PointerText.cpp
+    render/ScaledPicture.cpp
     render/ValueLabel.cpp
     render/ViewModes.cpp
     render/ZoomSteps.cpp
@@ -45,7 +49,11 @@ set(VELLUM_CORE_SOURCES
     util/HexText.cpp
     util/IniFile.cpp
     util/PathSplit.cpp
+    util/Profile.cpp
+    util/ProfileFile.cpp
     util/ProgramFolder.cpp
     util/RecentFileList.cpp
+    util/SettingsText.cpp
+    util/ValueRangeText.cpp
     util/WorkerPool.cpp
 )

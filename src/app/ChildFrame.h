@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QString>
+
+#include <utility>
 
 class CVellumView;
 
@@ -27,7 +30,12 @@ public:
     // The height of a document window's caption.
     int CaptionHeight() const;
 
+    // A message about the window that came while another one was active, kept for when it is.
+    void SetWaitingMessage(const QString& text) { m_waitingMessage = text; }
+    QString TakeWaitingMessage() { return std::exchange(m_waitingMessage, QString()); }
+
 private:
     CVellumView* m_view;
     bool m_placed = false;
+    QString m_waitingMessage;
 };

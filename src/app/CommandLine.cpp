@@ -117,8 +117,14 @@ bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::ostrea
         if (!RequireReadable(command.colorsPath, failure)) {
             return false;
         }
-        if (!renderer.LoadColors(command.colorsPath)) {
-            failure = command.colorsPath + " could not be opened.";
+        try {
+            if (!renderer.LoadColors(command.colorsPath)) {
+                failure = command.colorsPath + " could not be opened.";
+                return false;
+            }
+        } catch (const std::bad_alloc&) {
+            // Nothing is written yet, whatever the command goes on to write.
+            failure = "not enough memory to read " + command.colorsPath + "; nothing was written";
             return false;
         }
     }

@@ -70,6 +70,44 @@ struct Options
     }
 };
 
+// Whether the argument is an option, as typed, whose value is the next argument.
+bool TakesNextAsValue(const std::string& arg, const Options& options)
+{
+    if (arg.size() < 2 || arg[0] != '-' || arg.find('=') != std::string::npos) {
+        return false;
+    }
+    const std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
+    for (const QCommandLineOption* option : options.Ours()) {
+        if (!option->valueName().isEmpty() && option->names().contains(FromBytes(name))) {
+            return true;
+        }
+    }
+    for (const QtOption& qt : kQtOptions) {
+        if (qt.takesValue && name == qt.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "--info -- -x.map": the value of an option given just before "--" is the argument after it,
+// which "--" keeps from being taken for an option. Qt would take "--" itself for the value.
+std::vector<std::string> ValueAcrossTheEnd(std::vector<std::string> args, const Options& options)
+{
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        if (!TakesNextAsValue(args[i], options) || i + 1 == args.size()) {
+            continue;
+        }
+        if (args[i + 1] == "--" && i + 2 < args.size()) {
+            args[i] += "=" + args[i + 2];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
+        }
+        ++i; // the value, whatever it looks like
+    }
+    return args;
+}
+
 bool ParseMode(const std::string& text, int& mode)
 {
     if (text.empty() || text.size() > 2 ||
@@ -136,7 +174,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         parser.addOption(option);
     }
     QStringList list{"vellum"};
-    for (const std::string& arg : args) {
+    for (const std::string& arg : ValueAcrossTheEnd(args, options)) {
         list << FromBytes(arg);
     }
     if (!parser.parse(list)) {

@@ -4,52 +4,33 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
+#include "WindowLayout.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLayout>
 #include <QMdiArea>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
-constexpr const char* kRecentFileSection = "Recent File List";
-
-QSettings Profile()
+// Where Qt's settings of this name lived, so that the recent files of earlier versions stay.
+std::string ProfilePath(const char* organization, const char* application)
 {
-    return QSettings(kProfileOrganization, kProfileApplication);
-}
-
-// A user upgrading from a version that kept its settings under the old name keeps the recent
-// files: they are copied once, on the first run that finds no settings file of the new name.
-void CarryOverOldProfile()
-{
-    QSettings profile = Profile();
-    if (QFileInfo::exists(profile.fileName())) {
-        return;
-    }
-    QSettings old(kOldProfileOrganization, kOldProfileApplication);
-    old.beginGroup(kRecentFileSection);
-    const QStringList keys = old.childKeys();
-    if (keys.isEmpty()) {
-        return;
-    }
-    profile.beginGroup(kRecentFileSection);
-    for (const QString& key : keys) {
-        profile.setValue(key, old.value(key));
-    }
-    profile.endGroup();
-    profile.sync();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QFile::encodeName(folder + "/" + organization + "/" + application + ".conf")
+        .toStdString();
 }
 
 // Two names of one file are one document. Worked out on the name's bytes, which need not be
@@ -66,7 +47,7 @@ std::string Canonical(const std::string& path)
 
 } // namespace
 
-CVellumApp::CVellumApp() : m_recentFiles(kRecentFileCount)
+CVellumApp::CVellumApp() : m_recentFiles(kRecentFileCount), m_profile(kRecentFileCount)
 {
 }
 
@@ -79,12 +60,17 @@ CVellumApp::~CVellumApp()
 
 bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
-    LoadStdProfileSettings();
+    m_profileNotice = LoadStdProfileSettings();
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     // Its size first: each document window takes its normal size from the client area.
     m_mainFrame->resize(1000, 720);
+    auto layout = new CWindowLayout(
+        *m_mainFrame, [this](const std::string& geometry, const std::string& state) {
+            ShowProfileNotice(m_profile.SetWindowLayout(geometry, state));
+        });
+    layout->Restore(m_profile.GetWindowGeometry(), m_profile.GetWindowState());
     m_mainFrame->layout()->activate();
     if (files.empty()) {
         OnFileNew();
@@ -98,32 +84,36 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
         }
     }
     m_mainFrame->show();
+    ShowProfileNotice(std::exchange(m_profileNotice, std::string()));
     return true;
 }
 
-void CVellumApp::LoadStdProfileSettings()
+std::string CVellumApp::LoadStdProfileSettings()
 {
-    CarryOverOldProfile();
-    QSettings profile = Profile();
-    std::vector<std::string> files;
-    for (int i = 1; i <= kRecentFileCount; ++i) {
-        files.push_back(profile.value(QString("%1/File%2").arg(kRecentFileSection).arg(i))
-                            .toString()
-                            .toLocal8Bit()
-                            .toStdString());
-    }
-    m_recentFiles.SetFiles(files);
+    const std::string notice =
+        m_profile.Load(ProfilePath(kProfileOrganization, kProfileApplication),
+                       ProfilePath(kOldProfileOrganization, kOldProfileApplication));
+    m_recentFiles.SetFiles(m_profile.GetRecentFiles());
+    return notice;
 }
 
-void CVellumApp::SaveStdProfileSettings() const
+void CVellumApp::SaveStdProfileSettings()
 {
-    QSettings profile = Profile();
-    profile.remove(kRecentFileSection);
-    const std::vector<std::string>& files = m_recentFiles.GetFiles();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        profile.setValue(QString("%1/File%2").arg(kRecentFileSection).arg(i + 1),
-                         QString::fromLocal8Bit(files[i].c_str()));
+    ShowProfileNotice(m_profile.SetRecentFiles(m_recentFiles.GetFiles()));
+}
+
+void CVellumApp::ShowProfileNotice(const std::string& notice)
+{
+    if (notice.empty()) {
+        return;
     }
+    // A status bar not yet shown would show its own pane through the message, so start-up keeps
+    // the message until the window is there.
+    if (!m_mainFrame || !m_mainFrame->isVisible()) {
+        m_profileNotice = notice;
+        return;
+    }
+    m_mainFrame->statusBar()->showMessage(QString::fromLocal8Bit(notice.c_str()));
 }
 
 void CVellumApp::OnFileNew()
@@ -153,26 +143,40 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
             !document->GetViews().empty()) {
             static_cast<CChildFrame*>(document->GetViews().front()->parentWidget())
                 ->ActivateFrame();
-            m_recentFiles.Add(fullPath);
+            NoteRecentFile(fullPath, true);
             return document.get();
         }
     }
-    auto document = std::make_unique<CVellumDoc>();
+    auto document = std::make_unique<CVellumDoc>(&m_fileWatcher);
     if (!document->OpenFile(path)) {
         // A recent file that cannot be opened leaves the list, so the menu stops offering it.
-        m_recentFiles.Remove(fullPath);
+        NoteRecentFile(fullPath, false);
         return nullptr;
     }
-    m_recentFiles.Add(fullPath);
+    NoteRecentFile(fullPath, true);
     return Adopt(std::move(document));
+}
+
+void CVellumApp::NoteRecentFile(const std::string& path, bool opened)
+{
+    const std::vector<std::string> before = m_recentFiles.GetFiles();
+    if (opened) {
+        m_recentFiles.Add(path);
+    } else {
+        m_recentFiles.Remove(path);
+    }
+    // Saved at once: a program ended by a signal keeps its list.
+    if (m_recentFiles.GetFiles() != before) {
+        SaveStdProfileSettings();
+    }
 }
 
 CVellumDoc* CVellumApp::Adopt(std::unique_ptr<CVellumDoc> document)
 {
-    // How a reload went shows in the status bar, whichever window is active.
+    // How a reload went shows in the status bar while the document's window is the active one.
     connect(document.get(), &CVellumDoc::reloaded, m_mainFrame.get(),
-            [frame = m_mainFrame.get()](bool, const QString& message) {
-                frame->statusBar()->showMessage(message);
+            [frame = m_mainFrame.get(), doc = document.get()](bool, const QString& message) {
+                frame->ShowDocumentMessage(doc, message);
             });
     m_documents.push_back(std::move(document));
     CreateFrame(m_documents.back().get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FileWatcher.h"
+#include "util/Profile.h"
 #include "util/RecentFileList.h"
 #include "util/WorkerPool.h"
 
@@ -14,7 +16,8 @@ class CMainFrame;
 class CVellumDoc;
 
 // The application: its documents, each shown in one or more document windows, the main window,
-// and the recent-file list kept in the user's settings.
+// and the recent-file list kept in the user's settings, which are saved whenever the list changes
+// and whose problems show on the status bar.
 class CVellumApp : public QObject
 {
     Q_OBJECT
@@ -42,19 +45,26 @@ public:
     void OnAppAbout();
 
     // Writes the recent-file list back to the settings.
-    void SaveStdProfileSettings() const;
+    void SaveStdProfileSettings();
 
 private:
-    void LoadStdProfileSettings();
+    // Reads the settings; the line to show about them, if any.
+    std::string LoadStdProfileSettings();
+    void ShowProfileNotice(const std::string& notice);
+    // Enters an opened file in the recent-file list, or takes out one that could not be opened.
+    void NoteRecentFile(const std::string& path, bool opened);
     // Keeps the document and gives it its first window.
     CVellumDoc* Adopt(std::unique_ptr<CVellumDoc> document);
     void CreateFrame(CVellumDoc* document);
     void OnViewGone(CVellumDoc* document);
     void UpdateFrameTitles(CVellumDoc* document);
 
-    CWorkerPool m_workerPool; // every window renders on it; outlives them
+    CWorkerPool m_workerPool;   // every window renders on it; outlives them
+    CFileWatcher m_fileWatcher; // every document follows its file through it; outlives them
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::vector<std::unique_ptr<CVellumDoc>> m_documents;
     CRecentFileList m_recentFiles;
+    CProfile m_profile;
+    std::string m_profileNotice; // to show once the main window is
     int m_untitledCount = 0;
 };

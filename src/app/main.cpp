@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     // which a limit on address space (ulimit -v) counts in full. The workers allocate a buffer or
     // two per picture, so a few shared arenas cost them nothing.
     ::mallopt(M_ARENA_MAX, 4);
+    // A pipe or FIFO whose reader went away makes a write fail with its message (an error box in
+    // the window, a line and exit 1 on the command line), not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine command = ParseCommandLine(args);
     if (command.action != CommandLine::Action::Window) {
@@ -42,8 +45,6 @@ int main(int argc, char** argv)
                      "commands that need none\n";
         return 1;
     }
-    // A FIFO whose reader went away makes a write fail with an error box, not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
     // Qt sees the options before "--" only: what follows it names files, whatever it looks like.
     char** end = std::find_if(argv + 1, argv + argc,
                               [](const char* arg) { return std::strcmp(arg, "--") == 0; });
@@ -55,7 +56,5 @@ int main(int argc, char** argv)
     if (!app.InitInstance(command.files)) {
         return 1;
     }
-    QObject::connect(&application, &QApplication::aboutToQuit,
-                     [&app] { app.SaveStdProfileSettings(); });
     return application.exec();
 }

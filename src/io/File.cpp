@@ -127,7 +127,7 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         fd = ::open(path.c_str(), osFlags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return fail(CFileException::CauseFromErrno(errno));
+        return fail(CFileException::CauseFromOpenErrno(errno, path));
     }
     // O_NONBLOCK keeps a FIFO from blocking the open; it is cleared again for the regular file.
     struct stat st;

@@ -1,6 +1,7 @@
 #include "FileException.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <utility>
 
 CFileException::CFileException(Cause cause, std::string fileName)
@@ -34,9 +35,34 @@ CFileException::Cause CFileException::CauseFromErrno(int error)
     case ENOSPC:
     case EDQUOT:
         return diskFull;
+    case EFBIG:
+        return tooLarge;
+    case EPIPE:
+        return readerGone;
+    case ENXIO:
+    case ENODEV:
+        return noDevice;
+    case EBUSY:
+        return busy;
+    case EBADF:
+        return notOpen;
     default:
         return genericException;
     }
+}
+
+CFileException::Cause CFileException::CauseFromOpenErrno(int error, const std::string& path)
+{
+    struct stat st;
+    if (error == ENXIO && ::stat(path.c_str(), &st) == 0) {
+        if (S_ISFIFO(st.st_mode)) {
+            return noReader;
+        }
+        if (S_ISSOCK(st.st_mode)) {
+            return notRegularFile;
+        }
+    }
+    return CauseFromErrno(error);
 }
 
 std::string CFileException::GetErrorMessage() const
@@ -59,6 +85,20 @@ std::string CFileException::GetErrorMessage() const
         return "A hardware I/O error was reported while accessing " + f + ".";
     case diskFull:
         return "The disk is full while accessing " + f + ".";
+    case tooLarge:
+        return "The file " + f + " is too large.";
+    case noReader:
+        return "No one reads the FIFO " + f + ".";
+    case readerGone:
+        return "No one reads " + f + " any more.";
+    case noDevice:
+        return "The device " + f + " is not there.";
+    case busy:
+        return f + " is busy.";
+    case notOpen:
+        return f + " is not open for writing.";
+    case cannotReplace:
+        return f + " cannot be replaced, as its folder takes no new file.";
     case genericException:
         break;
     }

@@ -19,6 +19,13 @@ public:
         notRegularFile,
         hardIO,
         diskFull,
+        tooLarge,      // beyond the file size limit or what the file system holds
+        noReader,      // a FIFO that nobody has open for reading
+        readerGone,    // the reader of a pipe or FIFO closed it while it was written
+        noDevice,      // a device node whose device is not there
+        busy,          // a device or mount point in use
+        notOpen,       // a standard stream closed or not open for writing
+        cannotReplace, // a file whose folder takes no new file
     };
 
     CFileException() = default;
@@ -26,6 +33,9 @@ public:
 
     // Maps an errno value to the cause a user is told about.
     static Cause CauseFromErrno(int error);
+    // The cause of a failed open of path: an open fails alike (ENXIO) on a FIFO without a
+    // reader, a socket and a device that is not there, and only the file's kind tells them apart.
+    static Cause CauseFromOpenErrno(int error, const std::string& path);
 
     Cause GetCause() const { return m_cause; }
     const std::string& GetFileName() const { return m_fileName; }

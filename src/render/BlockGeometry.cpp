@@ -27,3 +27,8 @@ bool CBlockGeometry::Covers(int dx, int dy) const
 {
     return dx >= 0 && dy >= 0 && dx < GetSize() && dy < GetSize();
 }
+
+std::vector<PixelRect> CBlockGeometry::CellShape() const
+{
+    return {{0, 0, GetSize(), GetSize()}};
+}

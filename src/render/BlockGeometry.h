@@ -15,6 +15,7 @@ public:
     BlockLayout::Pattern GetPattern() const { return GetMode().blocks.pattern; }
 
     void Paint(const MapPaintJob& job, const PictureTarget& target) const override;
+    std::vector<PixelRect> CellShape() const override;
 
 protected:
     bool Covers(int dx, int dy) const override;

@@ -3,6 +3,7 @@
 #include "ViewModes.h"
 
 #include <optional>
+#include <vector>
 
 class CMapGrid;
 struct MapPaintJob;
@@ -85,6 +86,9 @@ public:
     }
     // The smallest rectangle that holds every pixel the cell draws, on the surface or not.
     PixelRect CellRect(int column, int row) const;
+    // The pixels a cell covers around its reference point, as rectangles that do not overlap:
+    // the block's square, or a row of the glyph each.
+    virtual std::vector<PixelRect> CellShape() const = 0;
 
     // The cells of a grid of that many rows or columns whose own pixels reach pixel rows
     // top..bottom, or pixel columns left..right in the given row of cells.

@@ -46,3 +46,13 @@ bool CGlyphGeometry::Covers(int dx, int dy) const
     return i >= 0 && i < m_glyph->rowCount && dx >= m_glyph->runs[i].dxFrom &&
            dx <= m_glyph->runs[i].dxTo;
 }
+
+std::vector<PixelRect> CGlyphGeometry::CellShape() const
+{
+    std::vector<PixelRect> rows;
+    for (int i = 0; m_glyph && i < m_glyph->rowCount; ++i) {
+        const GlyphRun& run = m_glyph->runs[i];
+        rows.push_back({run.dxFrom, run.dy, run.dxTo + 1, run.dy + 1});
+    }
+    return rows;
+}

@@ -16,6 +16,7 @@ public:
     const CellGlyph* GetGlyph() const { return m_glyph; }
 
     void Paint(const MapPaintJob& job, const PictureTarget& target) const override;
+    std::vector<PixelRect> CellShape() const override;
 
 protected:
     bool Covers(int dx, int dy) const override;

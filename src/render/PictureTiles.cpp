@@ -1,7 +1,9 @@
 #include "PictureTiles.h"
 
+#include "DisplayScale.h"
 #include "MapRenderer.h"
 #include "MemCanvas.h"
+#include "ScaledPicture.h"
 #include "util/WorkerPool.h"
 
 #include <algorithm>
@@ -40,9 +42,10 @@ const CMemCanvas* CPictureTiles::Find(int column, int row) const
     return nullptr;
 }
 
-bool CPictureTiles::Prepare(const CMapRenderer& renderer, const PixelRect& region)
+bool CPictureTiles::Prepare(const CMapRenderer& renderer, const CDisplayScale& scale,
+                            const PixelRect& region)
 {
-    const SurfaceSize picture = renderer.GetMapSurfaceSize();
+    const SurfaceSize picture = ScaledPictureSize(renderer, scale);
     const int left = std::max(0, region.left), top = std::max(0, region.top);
     const int right = std::min(picture.width, region.right);
     const int bottom = std::min(picture.height, region.bottom);
@@ -115,8 +118,9 @@ bool CPictureTiles::Prepare(const CMapRenderer& renderer, const PixelRect& regio
         const Tile& tile = m_tiles[first + i];
         const int x = tile.column * kTileSize, y = tile.row * kTileSize;
         CMemCanvas& canvas = *tile.canvas;
-        renderer.DrawRegion({x, y, x + canvas.GetWidth(), y + canvas.GetHeight()},
-                            canvas.GetPixels(), canvas.GetStride());
+        ScaleScratch scratch;
+        DrawScaledRegion(renderer, scale, {x, y, x + canvas.GetWidth(), y + canvas.GetHeight()},
+                         canvas.GetPixels(), canvas.GetStride(), scratch);
     };
     const std::size_t count = m_tiles.size() - first;
     try {

@@ -67,7 +67,10 @@ TEST(CommandLineParser, OwnOptionsRunWithoutAWindow)
         {{"-V"}, Action::Version, "", "", "", "", 1},
         {{"--info", "a.map"}, Action::Info, "a.map", "", "", "", 1},
         {{"--info=a.map"}, Action::Info, "a.map", "", "", "", 1},
-        {{"--info", "--", "-x.map"}, Action::Usage, "", "", "", "", 1}, // "--" is --info's value
+        // The value of an option just before "--" is the name after it.
+        {{"--info", "--", "-x.map"}, Action::Info, "-x.map", "", "", "", 1},
+        {{"--export", "--", "-x.png", "a.map"}, Action::Export, "a.map", "-x.png", "", "", 1},
+        {{"--colors", "--info", "--", "x"}, Action::Usage, "", "", "", "", 1}, // --info is a value
         {{"--export", "-", "a.map"}, Action::Export, "a.map", "-", "", "", 1},
         {{"--export=o.png", "--mode=13", "a.map"}, Action::Export, "a.map", "o.png", "", "", 13},
         {{"--export", "o.png", "--", "-x.map"}, Action::Export, "-x.map", "o.png", "", "", 1},

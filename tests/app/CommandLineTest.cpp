@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 ProgramResult Vellum(const std::vector<std::string>& args)
@@ -151,5 +153,36 @@ TEST(CommandLine, TheExampleMapsOpen)
         EXPECT_EQ(result.exitCode, 0) << name;
         EXPECT_TRUE(Contains(result.out, "MapSize=")) << name;
         EXPECT_EQ(result.err, "") << name;
+    }
+}
+
+// "--" ends the options, also right after one that takes a value: the value is the name after it.
+TEST(CommandLine, AValueAfterTheEndOfTheOptionsMayLookLikeAnOption)
+{
+    TempDir dir;
+    MapFileHeader header;
+    header.width = 3;
+    header.height = 2;
+    WriteFileBytes(dir.Path("-x.map"), EncodeMapFile(header, std::vector<std::uint32_t>(6, 1)));
+    struct Case
+    {
+        std::string args;
+        std::string out;
+        const char* written; // the file it writes, if any
+    };
+    const Case cases[] = {
+        {"--info -- -x.map", "MapSize=3 x 2\n", nullptr},
+        {"-info -- -x.map", "MapSize=3 x 2\n", nullptr},
+        {"--export -- -x.png -x.map", "", "-x.png"},
+        {"--save-colors -- -c.ini", "", "-c.ini"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = RunProgram(
+            "/bin/sh", {"-c", "cd '" + dir.Dir() + "' && exec '" VELLUM_EXE "' " + c.args});
+        EXPECT_EQ(result.exitCode, 0) << c.args << ": " << result.err;
+        EXPECT_EQ(result.out, c.out) << c.args;
+        if (c.written) {
+            EXPECT_TRUE(std::filesystem::exists(dir.Path(c.written))) << c.args;
+        }
     }
 }

@@ -170,8 +170,7 @@ TEST(PngExportFailure, AFailedWriteKeepsTheOldPicture)
         // Written to directly, as a device is; every write fails.
         {"exec \"$@\"", full, "The disk is full while accessing " + full + "."},
         // Room for the first few kilobytes of several megabytes; EFBIG instead of a signal.
-        {"trap '' XFSZ; ulimit -f 16; exec \"$@\"", png,
-         "An unexpected error occurred while accessing " + png + "."},
+        {"trap '' XFSZ; ulimit -f 16; exec \"$@\"", png, "The file " + png + " is too large."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.target);

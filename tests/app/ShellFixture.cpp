@@ -76,7 +76,21 @@ QStringList ShellFixture::MenuTitles()
 
 QMenu* ShellFixture::Menu(int index)
 {
-    return Frame().menuBar()->actions().value(index)->menu();
+    // As the user meets it: the lists it builds as it opens are up to date.
+    QMenu* menu = Frame().menuBar()->actions().value(index)->menu();
+    emit menu->aboutToShow();
+    return menu;
+}
+
+QMenu* ShellFixture::MenuTitled(const QString& title)
+{
+    for (int i = 0; i < Frame().menuBar()->actions().size(); ++i) {
+        if (Frame().menuBar()->actions()[i]->text() == title) {
+            return Menu(i);
+        }
+    }
+    ADD_FAILURE() << "no menu " << title.toStdString();
+    return nullptr;
 }
 
 void ShellFixture::CloseAll()

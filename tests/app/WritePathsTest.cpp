@@ -4,15 +4,23 @@
 #include "MapFileWriter.h"
 #include "support/CaseName.h"
 #include "support/FifoReader.h"
+#include "support/OtherUser.h"
 #include "support/RunProgram.h"
+#include "support/SocketFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -37,6 +45,8 @@ bool IsPalette(const std::string& bytes)
 {
     return bytes.compare(0, 10, "[Colors]\r\n") == 0;
 }
+
+const std::string kSetpriv = "/usr/bin/setpriv";
 
 struct Writer
 {
@@ -142,6 +152,10 @@ TEST_P(WritePath, RefusalsGiveTheReasonAndTouchNothing)
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
     const std::string folder = m_dir.Path("folder");
     std::filesystem::create_directory(folder);
+    const std::string fifo = m_dir.Path("fifo"), socket = m_dir.Path("socket");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const SocketFile listening(socket);
+    ASSERT_TRUE(listening.IsBound()) << socket;
     struct Case
     {
         std::string target;
@@ -151,6 +165,8 @@ TEST_P(WritePath, RefusalsGiveTheReasonAndTouchNothing)
         {readOnly, "Access to " + readOnly + " was denied."},
         {folder, "Access to " + folder + " was denied."},
         {m_dir.Path("missing/out"), m_dir.Path("missing/out") + " was not found."},
+        {fifo, "No one reads the FIFO " + fifo + "."},
+        {socket, socket + " is not a regular file."},
     };
     for (const Case& c : cases) {
         const ProgramResult result = WriteTo(c.target);
@@ -159,7 +175,67 @@ TEST_P(WritePath, RefusalsGiveTheReasonAndTouchNothing)
     }
     EXPECT_EQ(ReadFileBytes(readOnly), kOld);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
-    EXPECT_EQ(FolderNames(m_dir.Dir()), (std::set<std::string>{"a.map", "locked", "folder"}));
+    EXPECT_EQ(FolderNames(m_dir.Dir()),
+              (std::set<std::string>{"a.map", "locked", "folder", "fifo", "socket"}));
+}
+
+// The case of a program run by root on another user's link: the link's target stays as it was.
+TEST_P(WritePath, AnotherUsersLinkInAStickyFolderIsRefused)
+{
+    if (!CanBeOtherUser()) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    const std::string shared = m_dir.Path("x"), important = m_dir.Path("important.conf");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    WriteFileBytes(important, kOld);
+    const std::string link = shared + "/picture.png";
+    ASSERT_EQ(::symlink(important.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kOtherUid, kOtherGid), 0);
+    const ProgramResult result = WriteTo(link);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "vellum: Access to " + link + " was denied.\n");
+    EXPECT_EQ(ReadFileBytes(important), kOld);
+}
+
+// Written in place, the file would be cut short by a write that fails half-way. Root may add
+// files to any folder, so the other user writes there.
+TEST_P(WritePath, AFileWhoseFolderTakesNoNewFileIsRefusedUntouched)
+{
+    const std::string target = m_dir.Path("out");
+    WriteFileBytes(target, kOld);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_dir.Dir().c_str(), 0555), 0);
+    std::vector<std::string> args = GetParam().args(target, m_map);
+    std::string program = VELLUM_EXE;
+    if (CanBeOtherUser()) {
+        if (!std::filesystem::exists(kSetpriv)) {
+            ::chmod(m_dir.Dir().c_str(), 0700);
+            GTEST_SKIP() << "no " << kSetpriv << " to run the program as another user";
+        }
+        args.insert(args.begin(),
+                    {"--reuid=" + std::to_string(kOtherUid), "--regid=" + std::to_string(kOtherGid),
+                     "--clear-groups", program});
+        program = kSetpriv;
+    }
+    const ProgramResult result = RunProgram(program, args);
+    ::chmod(m_dir.Dir().c_str(), 0700);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "vellum: " + target + " cannot be replaced, as its folder takes no new file.\n");
+    EXPECT_EQ(ReadFileBytes(target), kOld);
+    EXPECT_EQ(FolderNames(m_dir.Dir()), (std::set<std::string>{"a.map", "out"}));
+}
+
+TEST_P(WritePath, TheLongestNameIsReplacedAgainAndAgain)
+{
+    const std::string name(255, 'n');
+    for (int time = 0; time < 3; ++time) {
+        const ProgramResult result = WriteTo(m_dir.Path(name));
+        ASSERT_EQ(result.exitCode, 0) << "time " << time << ": " << result.err;
+    }
+    EXPECT_TRUE(GetParam().looksRight(ReadFileBytes(m_dir.Path(name))));
+    EXPECT_EQ(FolderNames(m_dir.Dir()), (std::set<std::string>{"a.map", name}));
 }
 
 TEST_P(WritePath, DashIsTheStandardOutput)
@@ -197,6 +273,69 @@ TEST(CommandLineOutput, AFullStandardOutputFails)
         EXPECT_EQ(result.err, "vellum: The disk is full while accessing standard output.\n")
             << options;
     }
+}
+
+// The standard output gone or not for writing: the reason on standard error and exit 1, never
+// an end by SIGPIPE.
+TEST(CommandLineOutput, AStandardOutputThatTakesNothingSaysWhy)
+{
+    TempDir dir;
+    MapFileHeader header;
+    header.width = header.height = 2;
+    const std::string map = dir.Path("a.map");
+    WriteFileBytes(map, EncodeMapFile(header, {1, 2, 3, 4}));
+    struct Case
+    {
+        const char* name;
+        std::function<void(posix_spawn_file_actions_t&)> output;
+        std::string message;
+    };
+    int lost[2];
+    ASSERT_EQ(::pipe2(lost, O_CLOEXEC), 0);
+    ::close(lost[0]); // a reader that went away
+    const Case cases[] = {
+        {"LostReader",
+         [&](posix_spawn_file_actions_t& actions) {
+             posix_spawn_file_actions_adddup2(&actions, lost[1], STDOUT_FILENO);
+         },
+         "No one reads standard output any more."},
+        {"ReadOnly",
+         [](posix_spawn_file_actions_t& actions) {
+             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_RDONLY, 0);
+         },
+         "standard output is not open for writing."},
+        {"Closed",
+         [](posix_spawn_file_actions_t& actions) {
+             posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+         },
+         "standard output is not open for writing."},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--export", "-", map},
+                                                     std::vector<std::string>{"--info", map}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + args[0]);
+            const std::string err = dir.Path("err");
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            c.output(actions);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            std::vector<char*> argv{const_cast<char*>(VELLUM_EXE)};
+            for (const std::string& arg : args) {
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            }
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            ASSERT_EQ(posix_spawn(&pid, VELLUM_EXE, &actions, nullptr, argv.data(), environ), 0);
+            posix_spawn_file_actions_destroy(&actions);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            EXPECT_EQ(ReadFileBytes(err), "vellum: " + c.message + "\n");
+        }
+    }
+    ::close(lost[1]);
 }
 
 TEST(CommandLineMessages, AnOversizedMapSaysHowLargeItIs)

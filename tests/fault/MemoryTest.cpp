@@ -3,6 +3,7 @@
 // leaves the window showing the background; the command line says so and writes nothing.
 
 #include "MapFileWriter.h"
+#include "app/CommandLine.h"
 #include "map/MapGrid.h"
 #include "render/Palette.h"
 #include "render/PaletteFile.h"
@@ -29,6 +30,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -145,7 +148,7 @@ TEST(RenderMemory, AWindowWhoseDrawingRunsOutShowsTheBackgroundAndGoesOn)
             wnd.SetViewMode(mode);
             EXPECT_TRUE(ShowsOnlyBackground(wnd));
             EXPECT_GT(watch.Refusals(), 0u) << "nothing was refused";
-            wnd.OnHScroll(CMapWnd::SB_PAGEDOWN);
+            wnd.OnHScroll(ScrollCode::PageDown);
             EXPECT_TRUE(ShowsOnlyBackground(wnd));
         }
         EXPECT_EQ(wnd.GetHorizontalModel().GetMax(), wnd.GetRenderer().GetMapSurfaceSize().width);
@@ -280,6 +283,36 @@ TEST_F(ReloadMemory, CellsThatCannotBeHadKeepTheMapShown)
     EXPECT_EQ(m_outcomes.last().at(1).toString().toStdString(),
               "a.map is not a complete map. The map shown is the one read before.");
 #endif
+}
+
+// A palette file read for the command line that runs out: said as such, whatever the command
+// would have written after it.
+TEST(PaletteMemory, TheCommandLineSaysItRanOutReadingThePalette)
+{
+    TempDir dir;
+    const std::string colors = dir.Path("video.ini"), map = dir.Path("map.map");
+    WriteFileBytes(colors, NoLineFeeds(8 * 1024 * 1024));
+    ASSERT_TRUE(WriteMapFile(map, EncodeMapFile(Header(4, 3), std::vector<std::uint32_t>(12, 5))));
+    const std::vector<std::string> commands[] = {
+        {"--save-colors", dir.Path("out.ini"), "--colors", colors},
+        {"--export", dir.Path("out.png"), "--colors", colors, "--save-colors", dir.Path("out.ini"),
+         map},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args[0]);
+        const CommandLine command = ParseCommandLine(args);
+        std::ostringstream out, err;
+        int exitCode = 0;
+        {
+            AllocationWatch watch(4 * 1024 * 1024);
+            exitCode = RunCommandLine(command, out, err);
+            EXPECT_GT(watch.Refusals(), 0u);
+        }
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(err.str(),
+                  "vellum: not enough memory to read " + colors + "; nothing was written\n");
+        EXPECT_EQ(FolderNames(dir.Dir()), (std::set<std::string>{"video.ini", "map.map"}));
+    }
 }
 
 // The program itself under address-space limits: a 1,000,000 x 1 map in "Square+# (Big)", whose

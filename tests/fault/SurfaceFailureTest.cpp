@@ -97,20 +97,20 @@ TEST(SurfaceFailure, TheWindowShowsTheBackgroundSaysSoOnceAndRecovers)
         EXPECT_TRUE(ShowsOnlyBackground(failing));
 
         // Scrolling works over the picture that is not there.
-        failing.OnHScroll(CMapWnd::SB_PAGEDOWN);
-        failing.OnVScroll(CMapWnd::SB_THUMBTRACK, 50);
+        failing.OnHScroll(ScrollCode::PageDown);
+        failing.OnVScroll(ScrollCode::ThumbTrack, 50);
         EXPECT_EQ(failing.GetHorizontalModel().GetPos(), failing.GetHorizontalModel().GetPage());
         EXPECT_EQ(failing.GetVerticalModel().GetPos(), 50);
         EXPECT_TRUE(ShowsOnlyBackground(failing));
-        failing.OnHScroll(CMapWnd::SB_BOTTOM);
-        failing.OnVScroll(CMapWnd::SB_BOTTOM);
+        failing.OnHScroll(ScrollCode::Bottom);
+        failing.OnVScroll(ScrollCode::Bottom);
         EXPECT_EQ(failing.GetHorizontalModel().GetPos(), failing.GetHorizontalModel().GetMaxPos());
         EXPECT_EQ(failing.GetVerticalModel().GetPos(), failing.GetVerticalModel().GetMaxPos());
         EXPECT_TRUE(ShowsOnlyBackground(failing));
 
         // The other window on the same grid draws all the same.
-        normal.OnHScroll(CMapWnd::SB_THUMBTRACK, 37);
-        normal.OnVScroll(CMapWnd::SB_BOTTOM);
+        normal.OnHScroll(ScrollCode::ThumbTrack, 37);
+        normal.OnVScroll(ScrollCode::Bottom);
         EXPECT_TRUE(ShowsMapAtScrollPosition(normal));
     }
     EXPECT_GT(refusals, 0);
@@ -119,7 +119,7 @@ TEST(SurfaceFailure, TheWindowShowsTheBackgroundSaysSoOnceAndRecovers)
 
     // Once memory is there again, the next paint draws the picture.
     refuse = false;
-    failing.OnHScroll(CMapWnd::SB_TOP);
+    failing.OnHScroll(ScrollCode::Top);
     EXPECT_TRUE(ShowsMapAtScrollPosition(failing));
     EXPECT_NE(GrabClientArea(failing).pixel(0, 0), kBackground);
     // And a new shortage is told again.

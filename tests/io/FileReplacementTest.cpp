@@ -4,11 +4,16 @@
 #include "io/File.h"
 
 #include "support/FifoReader.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -16,7 +21,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,6 +68,43 @@ CFileException::Cause WriteNew(const std::string& path, std::string* message = n
         return thrown.GetCause();
     }
     return CFileException::none;
+}
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+
+struct AclEntry
+{
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+};
+
+// An ACL as the system keeps it in an extended attribute: a version, then each entry's tag,
+// permissions and id, little-endian, the entries ordered by tag and id.
+std::string AclBytes(const std::vector<AclEntry>& entries)
+{
+    std::string bytes;
+    auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    put(2, 4);
+    for (const AclEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name)
+{
+    std::string value(65536, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    EXPECT_GE(size, 0) << name << ": " << std::strerror(errno);
+    value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    return value;
 }
 
 } // namespace
@@ -167,7 +211,9 @@ TEST(FileReplacement, AFifoIsWrittenToItsReaderAndRefusedWithoutOne)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     // Nobody reads: refused at once rather than waiting.
-    EXPECT_NE(WriteNew(fifo), CFileException::none);
+    std::string message;
+    EXPECT_EQ(WriteNew(fifo, &message), CFileException::noReader);
+    EXPECT_EQ(message, "No one reads the FIFO " + fifo + ".");
 
     CFileException::Cause cause = CFileException::genericException;
     const std::string received = WrittenIntoFifo(fifo, [&] { cause = WriteNew(fifo); });
@@ -208,7 +254,8 @@ TEST(FileReplacement, RefusesFoldersReadOnlyFilesAndDisksWithTheReason)
         EXPECT_EQ(message, c.message);
     }
     EXPECT_EQ(ReadFileBytes(readOnly), kOld);
-    EXPECT_EQ(FolderNames(dir.Dir()), (std::set<std::string>{"locked.ini", "link.ini", "folder-link"}));
+    EXPECT_EQ(FolderNames(dir.Dir()),
+              (std::set<std::string>{"locked.ini", "link.ini", "folder-link"}));
 
     // A disk, where one can be made.
     const std::string disk = dir.Path("disk");
@@ -220,18 +267,222 @@ TEST(FileReplacement, RefusesFoldersReadOnlyFilesAndDisksWithTheReason)
     }
 }
 
-TEST(FileReplacement, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
+// Written in place, a file would be cut short by a write that fails half-way; it is refused
+// before anything is touched. Root may add files to any folder, so the other user writes there.
+TEST(FileReplacement, AFileWhoseFolderTakesNoNewFileIsRefusedUntouched)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may add files to any folder";
-    }
     TempDir dir;
-    const std::string path = dir.Path("out.ini");
+    const std::string path = dir.Path("out.ini"), fresh = dir.Path("new.ini");
     WriteFileBytes(path, kOld);
-    ASSERT_EQ(::chmod(dir.Dir().c_str(), 0500), 0);
-    EXPECT_EQ(WriteNew(path), CFileException::none);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.Dir().c_str(), 0555), 0);
+    const struct stat before = StatOf(path);
+    auto write = [&] {
+        std::string message, freshMessage;
+        const CFileException::Cause cause = WriteNew(path, &message);
+        const CFileException::Cause freshCause = WriteNew(fresh, &freshMessage);
+        return std::to_string(cause) + " " + message + "|" + std::to_string(freshCause) + " " +
+               freshMessage;
+    };
+    const std::string outcome = ::geteuid() == 0 ? AsOtherUser(write) : write();
     ::chmod(dir.Dir().c_str(), 0700);
+    EXPECT_EQ(outcome, std::to_string(CFileException::cannotReplace) + " " + path +
+                           " cannot be replaced, as its folder takes no new file.|" +
+                           std::to_string(CFileException::accessDenied) + " Access to " + fresh +
+                           " was denied.");
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(FolderNames(dir.Dir()), std::set<std::string>{"out.ini"});
+}
+
+// As the system follows links for an open with fs.protected_symlinks: in a sticky folder that
+// anyone may write, a link is followed by its owner, or when the folder's owner made it.
+TEST(FileReplacement, ALinkInAStickyFolderIsFollowedOnlyWhereTheSystemWould)
+{
+    if (!CanBeOtherUser()) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    struct Case
+    {
+        const char* name;
+        mode_t folderMode;
+        bool otherOwnsFolder, otherOwnsLink, otherWrites;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"AnotherUsersLinkInAStickyFolder", 01777, false, true, false, false},
+        {"TheWritersOwnLink", 01777, false, false, false, true},
+        {"TheFolderOwnersLink", 01777, true, true, false, true},
+        {"AFolderNotSticky", 0777, false, true, false, true},
+        {"AStickyFolderOnlyItsGroupWrites", 01775, false, true, false, true},
+        {"TheOtherUserFollowsItsOwnLink", 01777, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Dir().c_str(), 0755), 0);
+        const std::string shared = dir.Path("shared"), target = dir.Path("important.conf");
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        if (c.otherOwnsFolder) {
+            ASSERT_EQ(::chown(shared.c_str(), kOtherUid, kOtherGid), 0);
+        }
+        WriteFileBytes(target, kOld);
+        ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+        if (c.otherWrites) {
+            ASSERT_EQ(::chown(dir.Dir().c_str(), kOtherUid, kOtherGid), 0);
+        }
+        const std::string link = shared + "/picture.png";
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        if (c.otherOwnsLink) {
+            ASSERT_EQ(::lchown(link.c_str(), kOtherUid, kOtherGid), 0);
+        }
+        auto write = [&] {
+            std::string message;
+            return std::to_string(WriteNew(link, &message)) + " " + message;
+        };
+        const std::string outcome = c.otherWrites ? AsOtherUser(write) : write();
+        if (c.followed) {
+            EXPECT_EQ(outcome, std::to_string(CFileException::none) + " ");
+            EXPECT_EQ(ReadFileBytes(target), kNew);
+        } else {
+            EXPECT_EQ(outcome, std::to_string(CFileException::accessDenied) + " Access to " + link +
+                                   " was denied.");
+            EXPECT_EQ(ReadFileBytes(target), kOld);
+        }
+        EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
+    }
+
+    // Any link on the way counts: here the second one.
+    TempDir dir;
+    const std::string shared = dir.Path("shared"), target = dir.Path("important.conf");
+    ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    WriteFileBytes(target, kOld);
+    ASSERT_EQ(::symlink(target.c_str(), (shared + "/second").c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/second").c_str(), kOtherUid, kOtherGid), 0);
+    ASSERT_EQ(::symlink("second", (shared + "/first").c_str()), 0);
+    std::string message;
+    EXPECT_EQ(WriteNew(shared + "/first", &message), CFileException::accessDenied);
+    EXPECT_EQ(message, "Access to " + shared + "/first was denied.");
+    EXPECT_EQ(ReadFileBytes(target), kOld);
+}
+
+// The new file's hidden name holds nothing of the target's, so that it fits wherever the
+// target's own name does: the longest names and paths are replaced as often as any.
+TEST(FileReplacement, TheLongestNamesAndPathsAreReplacedAgainAndAgain)
+{
+    TempDir dir;
+    for (std::size_t length = 248; length <= 255; ++length) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        for (int time = 0; time < 3; ++time) {
+            ASSERT_EQ(WriteNew(dir.Path(name)), CFileException::none) << "time " << time;
+        }
+        EXPECT_EQ(ReadFileBytes(dir.Path(name)), kNew);
+        EXPECT_EQ(FolderNames(dir.Dir()), std::set<std::string>{name});
+        std::filesystem::remove(dir.Path(name));
+    }
+
+    // Folders down to within 8 bytes of the longest path the system takes.
+    const std::size_t longest = PATH_MAX - 1;
+    std::string folder = dir.Dir();
+    while (folder.size() + 201 + 20 < longest) {
+        folder += "/" + std::string(200, 'd');
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    }
+    for (std::size_t length = longest - 8; length <= longest; ++length) {
+        SCOPED_TRACE(length);
+        const std::string path = folder + "/" + std::string(length - folder.size() - 1, 'p');
+        for (int time = 0; time < 3; ++time) {
+            ASSERT_EQ(WriteNew(path), CFileException::none) << "time " << time;
+        }
+        EXPECT_EQ(ReadFileBytes(path), kNew);
+        EXPECT_EQ(FolderNames(folder).size(), 1u);
+        std::filesystem::remove(path);
+    }
+}
+
+// As a copy keeping all attributes would: a named user keeps its access, the group gains none
+// through the mask, and the user's own attributes stay.
+TEST(FileReplacement, AReplacedFileKeepsItsAclAndUserAttributes)
+{
+    TempDir dir;
+    const std::string path = dir.Path("shared.ini");
+    WriteFileBytes(path, kOld);
+    // user::rw- user:4321:rw- group::r-- mask::rw- other::---
+    const std::string acl = AclBytes({{0x01, 6, kNoId},
+                                      {0x02, 6, kOtherUid},
+                                      {0x04, 4, kNoId},
+                                      {0x10, 6, kNoId},
+                                      {0x20, 0, kNoId}});
+    if (::setxattr(path.c_str(), kAccessAcl, acl.data(), acl.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "user.vellum.origin", "map", 3, 0) != 0) {
+        GTEST_SKIP() << "the file system keeps no ACL or user attribute: " << std::strerror(errno);
+    }
+    const std::string aclBefore = Attribute(path, kAccessAcl);
+    const mode_t modeBefore = StatOf(path).st_mode & 07777;
+    ASSERT_EQ(modeBefore, 0660u);
+
+    ASSERT_EQ(WriteNew(path), CFileException::none);
     EXPECT_EQ(ReadFileBytes(path), kNew);
+    EXPECT_EQ(Attribute(path, kAccessAcl), aclBefore);
+    EXPECT_EQ(Attribute(path, "user.vellum.origin"), "map");
+    EXPECT_EQ(StatOf(path).st_mode & 07777, modeBefore);
+
+    // A file without an ACL stays without one, whatever the folder gives new files.
+    const std::string plain = dir.Path("plain.ini");
+    WriteFileBytes(plain, kOld);
+    ASSERT_EQ(::chmod(plain.c_str(), 0640), 0);
+    const std::string folderDefault = AclBytes({{0x01, 7, kNoId},
+                                                {0x02, 7, kOtherUid},
+                                                {0x04, 5, kNoId},
+                                                {0x10, 7, kNoId},
+                                                {0x20, 5, kNoId}});
+    ASSERT_EQ(::setxattr(dir.Dir().c_str(), "system.posix_acl_default", folderDefault.data(),
+                         folderDefault.size(), 0),
+              0);
+    ASSERT_EQ(WriteNew(plain), CFileException::none);
+    EXPECT_EQ(::getxattr(plain.c_str(), kAccessAcl, nullptr, 0), -1);
+    EXPECT_EQ(errno, ENODATA);
+    EXPECT_EQ(StatOf(plain).st_mode & 07777, 0640u);
+}
+
+// Only root may give a file away; anyone may give it one of their own groups.
+TEST(FileReplacement, AReplacedFileKeepsItsGroupWhereTheWriterMayGiveIt)
+{
+    if (!CanBeOtherUser()) {
+        GTEST_SKIP() << "only root can write as another user";
+    }
+    constexpr gid_t kShared = 4242, kForeign = 4243;
+    struct Case
+    {
+        const char* name;
+        gid_t group;
+        gid_t kept;
+    };
+    const Case cases[] = {
+        {"AGroupOfTheWriters", kShared, kShared},
+        {"AGroupTheWriterIsNotIn", kForeign, kOtherGid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Dir().c_str(), 0777), 0);
+        const std::string path = dir.Path("shared.ini");
+        WriteFileBytes(path, kOld);
+        ASSERT_EQ(::chown(path.c_str(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        EXPECT_EQ(AsOtherUser([&] { return std::to_string(WriteNew(path)); }, {kShared}),
+                  std::to_string(CFileException::none));
+        const struct stat st = StatOf(path);
+        EXPECT_EQ(ReadFileBytes(path), kNew);
+        EXPECT_EQ(st.st_uid, kOtherUid);
+        EXPECT_EQ(st.st_gid, c.kept);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+    }
 }
 
 TEST(FileReplacement, DashIsTheStandardOutput)

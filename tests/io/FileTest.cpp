@@ -1,11 +1,16 @@
 #include "io/File.h"
 #include "io/StdioFile.h"
 
+#include "support/FileLimits.h"
+#include "support/SocketFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <random>
 
@@ -134,4 +139,86 @@ TEST(StdioFile, ReadsLinesWithoutTheirLineEnds)
         }
         EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
     }
+}
+
+// Each reason the system gives is named, none left to "an unexpected error".
+TEST(FileException, NamesTheReasonOfEveryErrorAUserMeets)
+{
+    struct Case
+    {
+        int error;
+        std::string message;
+    };
+    const Case cases[] = {
+        {EFBIG, "The file f.png is too large."},
+        {EPIPE, "No one reads f.png any more."},
+        {ENXIO, "The device f.png is not there."},
+        {ENODEV, "The device f.png is not there."},
+        {EBUSY, "f.png is busy."},
+        {EBADF, "f.png is not open for writing."},
+        {ENOSPC, "The disk is full while accessing f.png."},
+        {EROFS, "Access to f.png was denied."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            CFileException(CFileException::CauseFromErrno(c.error), "f.png").GetErrorMessage(),
+            c.message)
+            << c.error;
+    }
+}
+
+// One error of open stands for a FIFO without a reader, a socket and a device that is not there;
+// the file's kind tells them apart.
+TEST(File, ANameThatIsNoFileIsRefusedForWhatItIs)
+{
+    TempDir dir;
+    const std::string socketPath = dir.Path("socket");
+    const SocketFile socket(socketPath);
+    ASSERT_TRUE(socket.IsBound());
+    constexpr unsigned kReplace = CFile::modeCreate | CFile::modeWrite | CFile::modeReplace;
+    struct Case
+    {
+        std::string path;
+        unsigned flags;
+        std::string message;
+    };
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<Case> cases = {
+        {fifo, kReplace, "No one reads the FIFO " + fifo + "."},
+        {socketPath, CFile::modeRead, socketPath + " is not a regular file."},
+        {socketPath, kReplace, socketPath + " is not a regular file."},
+    };
+    // A device node whose device the system lacks (a number of the range for local use).
+    const std::string absent = dir.Path("absent");
+    if (::mknod(absent.c_str(), S_IFCHR | 0666, makedev(240, 77)) == 0) {
+        cases.push_back({absent, kReplace, "The device " + absent + " is not there."});
+    }
+    for (const Case& c : cases) {
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(c.path, c.flags, &error)) << c.path;
+        EXPECT_EQ(error.GetErrorMessage(), c.message);
+    }
+}
+
+TEST(File, AWriteBeyondTheFileSizeLimitSaysTheFileIsTooLarge)
+{
+    TempDir dir;
+    const std::string path = dir.Path("big.png");
+    const std::string bytes(256 * 1024, 'x');
+    std::string message;
+    {
+        FileSizeLimit limit(64 * 1024);
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace));
+        try {
+            file.Write(bytes.data(), bytes.size());
+            file.Close();
+        } catch (const CFileException& error) {
+            message = error.GetErrorMessage();
+        }
+    }
+    EXPECT_EQ(message, "The file " + path + " is too large.");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -10,6 +10,7 @@
 #include "support/MapWindowPixels.h"
 #include "support/ShownView.h"
 #include "support/TempDir.h"
+#include "ui/FileWatcher.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
@@ -96,8 +97,8 @@ protected:
 
     static void ScrollTo(CMapWnd& window, int u, int v)
     {
-        window.OnHScroll(CMapWnd::SB_THUMBTRACK, u);
-        window.OnVScroll(CMapWnd::SB_THUMBTRACK, v);
+        window.OnHScroll(ScrollCode::ThumbTrack, u);
+        window.OnVScroll(ScrollCode::ThumbTrack, v);
         QApplication::processEvents();
     }
 
@@ -108,7 +109,8 @@ protected:
 
     TempDir m_dir;
     std::string m_path = m_dir.Path("a.map");
-    CVellumDoc m_doc;
+    CFileWatcher m_watcher;
+    CVellumDoc m_doc{&m_watcher};
     std::vector<std::unique_ptr<CVellumView>> m_views; // go before the document
 };
 

@@ -342,8 +342,8 @@ TEST_F(VellumViewTest, MapWindowShowsTheSurfaceAtTheScrollPosition)
     CVellumView& view = ShowView();
     view.OnViewMode(32783); // "Square (Big)": 772 x 388, larger than the window
     CMapWnd& wnd = *view.GetMapWnd();
-    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);
-    wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 50);
+    wnd.OnHScroll(ScrollCode::ThumbTrack, 100);
+    wnd.OnVScroll(ScrollCode::ThumbTrack, 50);
     ASSERT_EQ(wnd.GetHorizontalModel().GetPos(), 100);
     ASSERT_EQ(wnd.GetVerticalModel().GetPos(), 50);
     QApplication::processEvents();
