@@ -44,6 +44,7 @@ set(VELLUM_CORE_SOURCES
     render/ValueLabel.cpp
     render/ViewModes.cpp
     render/ZoomSteps.cpp
+    text/Text.cpp
     util/DlgTemplate.cpp
     util/DlgTemplateReader.cpp
     util/HexText.cpp

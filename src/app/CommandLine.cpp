@@ -3,6 +3,7 @@
 #include "io/File.h"
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
+#include "platform/Translated.h"
 #include "render/ExportPicture.h"
 #include "render/MapRenderer.h"
 #include "render/PaletteFile.h"
@@ -19,7 +20,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-const char kUsage[] =
+// Read in the user's language at the time it is printed.
+const char* const kUsage[] = {VELLUM_TEXT(
+    "CommandLine",
     "usage: vellum [QT-OPTION]... [--] [MAP]...\n"
     "       vellum --info MAP\n"
     "       vellum --export OUT.png [--mode N] [--colors IN.ini] [--set-color INDEX=COLOR]...\n"
@@ -37,35 +40,37 @@ const char kUsage[] =
     "  --save-colors OUT.ini    save the palette after the options above\n"
     "  -h, --help               show this text\n"
     "  -V, --version            show the program's version\n"
-    "Options take their value as the next argument or after \"=\"; \"--\" ends the options.\n";
+    "Options take their value as the next argument or after \"=\"; \"--\" ends the options.\n")};
 
 // Every failure here ends the same way: one line naming the file, exit 1. The helpers return
 // false with that line in `failure`.
 
-// 25000000 as "25,000,000".
-std::string WithThousands(long long value)
+CText Verbatim(const std::string& text)
 {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return digits;
+    return CText::Verbatim(text);
+}
+
+// "vellum: warning: ..." on the standard error, in the user's language.
+void Warn(std::ostream& err, const CText& warning)
+{
+    err << "vellum: " << TranslatedUtf8(CText(VELLUM_TEXT("CommandLine", "warning: %1"), {warning}))
+        << '\n';
 }
 
 // Opens the file once on its own first, as a document is opened, so that a file that cannot be
 // opened is told apart from one that holds no map, and the reason can be given.
-bool RequireReadable(const std::string& path, std::string& failure)
+bool RequireReadable(const std::string& path, CText& failure)
 {
     CFileException error;
     CFile probe;
     if (!probe.Open(path, CFile::modeRead, &error)) {
-        failure = error.GetErrorMessage();
+        failure = error.GetErrorText();
         return false;
     }
     return true;
 }
 
-bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, std::string& failure)
+bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, CText& failure)
 {
     if (!RequireReadable(path, failure)) {
         return false;
@@ -76,16 +81,19 @@ bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, std::st
     }
     if (oversize.width > 0) {
         // Still refused, as the window refuses it, but not mistaken for something else.
-        err << "vellum: warning: " << path << " holds " << oversize.width << " x "
-            << oversize.height << " = "
-            << WithThousands(static_cast<long long>(oversize.width) * oversize.height)
-            << " cells; the largest map has " << WithThousands(CMapGrid::kMaxCells)
-            << "; nothing was read\n";
+        Warn(err, CText(VELLUM_TEXT("CommandLine", "%1 holds %2 x %3 = %4 cells; the largest map "
+                                                   "has %5; nothing was read"),
+                        {Verbatim(path), Verbatim(std::to_string(oversize.width)),
+                         Verbatim(std::to_string(oversize.height)),
+                         CText::Number(static_cast<long long>(oversize.width) * oversize.height),
+                         CText::Number(CMapGrid::kMaxCells)}));
     } else if (grid.GetWidth() == 0 && grid.GetHeight() == 0) {
-        err << "vellum: warning: " << path << " is not a map file; nothing was read\n";
+        Warn(err, CText(VELLUM_TEXT("CommandLine", "%1 is not a map file; nothing was read"),
+                        {Verbatim(path)}));
     } else {
-        err << "vellum: warning: " << path
-            << " ends early or lacks its end tag; the cells before the end were read\n";
+        Warn(err, CText(VELLUM_TEXT("CommandLine", "%1 ends early or lacks its end tag; the cells "
+                                                   "before the end were read"),
+                        {Verbatim(path)}));
     }
     return true;
 }
@@ -111,7 +119,7 @@ std::string RgbText(std::uint32_t rgb)
 // entry by the Set Color dialog's rule, with a warning where the rule reads the text differently
 // from how it looks.
 bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::ostream& err,
-                 std::string& failure)
+                 CText& failure)
 {
     if (!command.colorsPath.empty()) {
         if (!RequireReadable(command.colorsPath, failure)) {
@@ -119,19 +127,23 @@ bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::ostrea
         }
         try {
             if (!renderer.LoadColors(command.colorsPath)) {
-                failure = command.colorsPath + " could not be opened.";
+                failure = CText(VELLUM_TEXT("CommandLine", "%1 could not be opened."),
+                                {Verbatim(command.colorsPath)});
                 return false;
             }
         } catch (const std::bad_alloc&) {
             // Nothing is written yet, whatever the command goes on to write.
-            failure = "not enough memory to read " + command.colorsPath + "; nothing was written";
+            failure = CText(
+                VELLUM_TEXT("CommandLine", "not enough memory to %1; nothing was written"),
+                {CText(VELLUM_TEXT("CommandLine", "read %1"), {Verbatim(command.colorsPath)})});
             return false;
         }
     }
     for (const auto& [index, colour] : command.setColors) {
         const std::string given = "--set-color " + index + "=" + colour;
         if (index.empty()) {
-            err << "vellum: warning: " << given << " has no index and changes nothing\n";
+            Warn(err, CText(VELLUM_TEXT("CommandLine", "%1 has no index and changes nothing"),
+                            {Verbatim(given)}));
             continue; // as in the Set Color dialog: no index, no change
         }
         const auto entry = static_cast<std::uint32_t>(HexToInt(index));
@@ -139,24 +151,25 @@ bool ApplyColors(const CommandLine& command, CMapRenderer& renderer, std::ostrea
         if (!ReadsAsItLooks(index, 2) || !ReadsAsItLooks(colour, 6)) {
             const std::uint32_t stored =
                 SwapRedBlue(renderer.GetPalette().GetMain(static_cast<int>(entry & 0xFF)));
-            err << "vellum: warning: " << given << " is read as "
-                << IntToHex(static_cast<int>(entry & 0xFF)) << "=" << RgbText(stored) << "\n";
+            Warn(err, CText(VELLUM_TEXT("CommandLine", "%1 is read as %2"),
+                            {Verbatim(given), Verbatim(IntToHex(static_cast<int>(entry & 0xFF)) +
+                                                       "=" + RgbText(stored))}));
         }
     }
     return true;
 }
 
-bool SaveColors(const CommandLine& command, const CMapRenderer& renderer, std::string& failure)
+bool SaveColors(const CommandLine& command, const CMapRenderer& renderer, CText& failure)
 {
     CFileException error;
     if (!SavePaletteFile(command.saveColorsPath, renderer.GetPalette(), &error)) {
-        failure = error.GetErrorMessage();
+        failure = error.GetErrorText();
         return false;
     }
     return true;
 }
 
-bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
+bool Export(const CommandLine& command, std::ostream& err, CText& failure)
 {
     CMapGrid grid;
     if (!LoadMap(command.mapPath, grid, err, failure)) {
@@ -177,11 +190,11 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
     return command.saveColorsPath.empty() || SaveColors(command, renderer, failure);
 }
 
-bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, std::string& failure)
+bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, CText& failure)
 {
     switch (command.action) {
     case CommandLine::Action::Help:
-        out << kUsage;
+        out << TranslatedUtf8(CText(kUsage[0], kUsage[1]));
         return true;
     case CommandLine::Action::Version:
         out << "vellum " << VELLUM_VERSION << '\n';
@@ -191,7 +204,8 @@ bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, std::
         if (!LoadMap(command.mapPath, grid, err, failure)) {
             return false;
         }
-        out << GetMapSizeText(grid) << '\n';
+        // What the map is, for scripts as much as people: the same in every language.
+        out << GetMapSizeText(grid).English() << '\n';
         return true;
     }
     case CommandLine::Action::Export:
@@ -209,17 +223,18 @@ bool Run(const CommandLine& command, std::ostream& out, std::ostream& err, std::
 }
 
 // What the action was about, for the message when memory runs out.
-std::string Goal(const CommandLine& command)
+CText Goal(const CommandLine& command)
 {
     switch (command.action) {
     case CommandLine::Action::Export:
         return ExportPictureGoal(command.mapPath, command.exportPath);
     case CommandLine::Action::Info:
-        return "read " + command.mapPath;
+        return CText(VELLUM_TEXT("CommandLine", "read %1"), {Verbatim(command.mapPath)});
     case CommandLine::Action::SaveColors:
-        return "save the colours to " + CFileReplacement::DisplayName(command.saveColorsPath);
+        return CText(VELLUM_TEXT("CommandLine", "save the colours to %1"),
+                     {Verbatim(CFileReplacement::DisplayName(command.saveColorsPath))});
     default:
-        return "print this";
+        return CText(VELLUM_TEXT("CommandLine", "print this"));
     }
 }
 
@@ -228,10 +243,11 @@ std::string Goal(const CommandLine& command)
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
 {
     if (command.action == CommandLine::Action::Usage) {
-        err << "vellum: " << command.error << "\nTry 'vellum --help'.\n";
+        err << "vellum: " << command.error << '\n'
+            << TranslatedUtf8(CText(VELLUM_TEXT("CommandLine", "Try 'vellum --help'."))) << '\n';
         return kExitUsage;
     }
-    std::string failure;
+    CText failure;
     try {
         if (Run(command, out, err, failure)) {
             // What was printed must have arrived: a full disk under the standard output fails.
@@ -243,16 +259,17 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             const int osError = errno;
             failure = CFileException(CFileException::CauseFromErrno(osError),
                                      CFileReplacement::DisplayName("-"))
-                          .GetErrorMessage();
+                          .GetErrorText();
         }
     } catch (const CFileException& error) {
         // A read or write error after a file was opened.
-        failure = error.GetErrorMessage();
+        failure = error.GetErrorText();
     } catch (const std::bad_alloc&) {
         // Scratch memory of the reader or the renderer; the picture's own store is told apart
         // above. Every file is written by replacement, so nothing half-made is left.
-        failure = "not enough memory to " + Goal(command) + "; nothing was written";
+        failure = CText(VELLUM_TEXT("CommandLine", "not enough memory to %1; nothing was written"),
+                        {Goal(command)});
     }
-    err << "vellum: " << failure << '\n';
+    err << "vellum: " << TranslatedUtf8(failure) << '\n';
     return kExitFailed;
 }

@@ -45,7 +45,7 @@ void CCopyCommands::CopyPicture()
     const CMapRenderer& renderer = map->GetRenderer();
     const std::string name = m_mapName();
     const QString shownName = QString::fromLocal8Bit(name.c_str());
-    if (!WhyNoPicture(renderer, name).empty()) {
+    if (!WhyNoPicture(renderer, name).IsEmpty()) {
         Tell(QObject::tr("%1 shows no picture to copy.").arg(shownName));
         return;
     }

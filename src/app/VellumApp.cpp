@@ -5,6 +5,7 @@
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "WindowLayout.h"
+#include "platform/Translated.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -84,13 +85,13 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
         }
     }
     m_mainFrame->show();
-    ShowProfileNotice(std::exchange(m_profileNotice, std::string()));
+    ShowProfileNotice(std::exchange(m_profileNotice, CText()));
     return true;
 }
 
-std::string CVellumApp::LoadStdProfileSettings()
+CText CVellumApp::LoadStdProfileSettings()
 {
-    const std::string notice =
+    const CText notice =
         m_profile.Load(ProfilePath(kProfileOrganization, kProfileApplication),
                        ProfilePath(kOldProfileOrganization, kOldProfileApplication));
     m_recentFiles.SetFiles(m_profile.GetRecentFiles());
@@ -102,9 +103,9 @@ void CVellumApp::SaveStdProfileSettings()
     ShowProfileNotice(m_profile.SetRecentFiles(m_recentFiles.GetFiles()));
 }
 
-void CVellumApp::ShowProfileNotice(const std::string& notice)
+void CVellumApp::ShowProfileNotice(const CText& notice)
 {
-    if (notice.empty()) {
+    if (notice.IsEmpty()) {
         return;
     }
     // A status bar not yet shown would show its own pane through the message, so start-up keeps
@@ -113,7 +114,7 @@ void CVellumApp::ShowProfileNotice(const std::string& notice)
         m_profileNotice = notice;
         return;
     }
-    m_mainFrame->statusBar()->showMessage(QString::fromLocal8Bit(notice.c_str()));
+    m_mainFrame->statusBar()->showMessage(Translated(notice));
 }
 
 void CVellumApp::OnFileNew()

@@ -49,8 +49,8 @@ public:
 
 private:
     // Reads the settings; the line to show about them, if any.
-    std::string LoadStdProfileSettings();
-    void ShowProfileNotice(const std::string& notice);
+    CText LoadStdProfileSettings();
+    void ShowProfileNotice(const CText& notice);
     // Enters an opened file in the recent-file list, or takes out one that could not be opened.
     void NoteRecentFile(const std::string& path, bool opened);
     // Keeps the document and gives it its first window.
@@ -65,6 +65,6 @@ private:
     std::vector<std::unique_ptr<CVellumDoc>> m_documents;
     CRecentFileList m_recentFiles;
     CProfile m_profile;
-    std::string m_profileNotice; // to show once the main window is
+    CText m_profileNotice; // to show once the main window is
     int m_untitledCount = 0;
 };

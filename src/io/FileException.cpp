@@ -65,42 +65,48 @@ CFileException::Cause CFileException::CauseFromOpenErrno(int error, const std::s
     return CauseFromErrno(error);
 }
 
-std::string CFileException::GetErrorMessage() const
+CText CFileException::GetErrorText() const
 {
-    const std::string& f = m_fileName;
+    const std::vector<CText> file{CText::Verbatim(m_fileName)};
+    const auto words = [&file](const char* context, const char* english) {
+        return CText(context, english, file);
+    };
     switch (m_cause) {
     case none:
-        return "No error occurred.";
+        return words(VELLUM_TEXT("CFileException", "No error occurred."));
     case fileNotFound:
-        return f + " was not found.";
+        return words(VELLUM_TEXT("CFileException", "%1 was not found."));
     case badPath:
-        return f + " contains an invalid path.";
+        return words(VELLUM_TEXT("CFileException", "%1 contains an invalid path."));
     case tooManyOpenFiles:
-        return f + " could not be opened because there are too many open files.";
+        return words(VELLUM_TEXT("CFileException",
+                                 "%1 could not be opened because there are too many open files."));
     case accessDenied:
-        return "Access to " + f + " was denied.";
+        return words(VELLUM_TEXT("CFileException", "Access to %1 was denied."));
     case notRegularFile:
-        return f + " is not a regular file.";
+        return words(VELLUM_TEXT("CFileException", "%1 is not a regular file."));
     case hardIO:
-        return "A hardware I/O error was reported while accessing " + f + ".";
+        return words(
+            VELLUM_TEXT("CFileException", "A hardware I/O error was reported while accessing %1."));
     case diskFull:
-        return "The disk is full while accessing " + f + ".";
+        return words(VELLUM_TEXT("CFileException", "The disk is full while accessing %1."));
     case tooLarge:
-        return "The file " + f + " is too large.";
+        return words(VELLUM_TEXT("CFileException", "The file %1 is too large."));
     case noReader:
-        return "No one reads the FIFO " + f + ".";
+        return words(VELLUM_TEXT("CFileException", "No one reads the FIFO %1."));
     case readerGone:
-        return "No one reads " + f + " any more.";
+        return words(VELLUM_TEXT("CFileException", "No one reads %1 any more."));
     case noDevice:
-        return "The device " + f + " is not there.";
+        return words(VELLUM_TEXT("CFileException", "The device %1 is not there."));
     case busy:
-        return f + " is busy.";
+        return words(VELLUM_TEXT("CFileException", "%1 is busy."));
     case notOpen:
-        return f + " is not open for writing.";
+        return words(VELLUM_TEXT("CFileException", "%1 is not open for writing."));
     case cannotReplace:
-        return f + " cannot be replaced, as its folder takes no new file.";
+        return words(VELLUM_TEXT("CFileException",
+                                 "%1 cannot be replaced, as its folder takes no new file."));
     case genericException:
         break;
     }
-    return "An unexpected error occurred while accessing " + f + ".";
+    return words(VELLUM_TEXT("CFileException", "An unexpected error occurred while accessing %1."));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Text.h"
+
 #include <exception>
 #include <string>
 
@@ -40,8 +42,10 @@ public:
     Cause GetCause() const { return m_cause; }
     const std::string& GetFileName() const { return m_fileName; }
 
-    // The framework-style sentence naming the file, e.g. "a.map was not found.".
-    std::string GetErrorMessage() const;
+    // The sentence naming the file, e.g. "a.map was not found.", to be read in the user's
+    // language, and in English.
+    CText GetErrorText() const;
+    std::string GetErrorMessage() const { return GetErrorText().English(); }
 
     const char* what() const noexcept override { return m_message.c_str(); }
 

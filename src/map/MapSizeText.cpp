@@ -2,10 +2,14 @@
 
 #include "MapGrid.h"
 
-std::string GetMapSizeText(const CMapGrid& grid)
+#include <string>
+
+CText GetMapSizeText(const CMapGrid& grid)
 {
     if (!grid.HasCells()) {
-        return "No map loaded";
+        return CText(VELLUM_TEXT("MapSizeText", "No map loaded"));
     }
-    return "MapSize=" + std::to_string(grid.GetWidth()) + " x " + std::to_string(grid.GetHeight());
+    return CText(VELLUM_TEXT("MapSizeText", "MapSize=%1 x %2"),
+                 {CText::Verbatim(std::to_string(grid.GetWidth())),
+                  CText::Verbatim(std::to_string(grid.GetHeight()))});
 }

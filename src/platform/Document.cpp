@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "MessageBox.h"
+#include "Translated.h"
 #include "View.h"
 #include "io/File.h"
 #include "res/Resource.h"
@@ -30,7 +31,7 @@ bool CDocument::OnOpenDocument(const std::string& path)
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead, &error)) {
-        AfxMessageBox(error.GetErrorMessage());
+        AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
         return false;
     }
     SetModifiedFlag(false);
@@ -44,7 +45,7 @@ bool CDocument::OpenFile(const std::string& path)
             return false;
         }
     } catch (const CFileException& error) {
-        AfxMessageBox(error.GetErrorMessage());
+        AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
         return false;
     } catch (const std::bad_alloc&) {
         AfxMessageBox("There is not enough memory to open " + path + ".");

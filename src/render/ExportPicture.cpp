@@ -9,48 +9,52 @@
 
 #include <new>
 
-std::string WhyNoPicture(const CMapRenderer& renderer, const std::string& mapName)
+CText WhyNoPicture(const CMapRenderer& renderer, const std::string& mapName)
 {
     const CMapGrid* grid = renderer.GetGrid();
     if (!grid || !grid->HasCells()) {
-        return "no picture: " + mapName + " holds no cells.";
+        return CText(VELLUM_TEXT("ExportPicture", "no picture: %1 holds no cells."),
+                     {CText::Verbatim(mapName)});
     }
     const SurfaceSize size = renderer.GetMapSurfaceSize();
     if (size.width <= 0 || size.height <= 0) {
-        return "no picture: view mode " + std::to_string(renderer.GetViewMode()) +
-               " draws nothing.";
+        // The mode's number, as the command line names it.
+        return CText(VELLUM_TEXT("ExportPicture", "no picture: view mode %1 draws nothing."),
+                     {CText::Verbatim(std::to_string(renderer.GetViewMode()))});
     }
-    return std::string();
+    return CText();
 }
 
-std::string ExportPictureGoal(const std::string& mapName, const std::string& path)
+CText ExportPictureGoal(const std::string& mapName, const std::string& path)
 {
-    return "draw " + mapName + " into " + CFileReplacement::DisplayName(path);
+    return CText(VELLUM_TEXT("ExportPicture", "draw %1 into %2"),
+                 {CText::Verbatim(mapName), CText::Verbatim(CFileReplacement::DisplayName(path))});
 }
 
 bool ExportPicture(const CMapRenderer& renderer, const std::string& mapName, CWorkerPool& pool,
-                   const std::string& path, std::string& failure)
+                   const std::string& path, CText& failure)
 {
     failure = WhyNoPicture(renderer, mapName);
-    if (!failure.empty()) {
+    if (!failure.IsEmpty()) {
         return false;
     }
     try {
         CFileException error;
         CFile file;
         if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace, &error)) {
-            failure = error.GetErrorMessage();
+            failure = error.GetErrorText();
             return false;
         }
         WritePng(CMapPicture(renderer), GetPictureColors(renderer), pool, file);
         file.Close();
     } catch (const CFileException& error) {
         // A write error after the file opened; the file, never closed, is discarded.
-        failure = error.GetErrorMessage();
+        failure = error.GetErrorText();
         return false;
     } catch (const std::bad_alloc&) {
         failure =
-            "not enough memory to " + ExportPictureGoal(mapName, path) + "; nothing was written";
+            CText(VELLUM_TEXT("ExportPicture", "not enough memory to %1; nothing was written"),
+                  {ExportPictureGoal(mapName, path)});
         return false;
     }
     return true;

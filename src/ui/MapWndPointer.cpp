@@ -5,6 +5,7 @@
 
 #include "map/MapGrid.h"
 #include "map/MapSizeText.h"
+#include "platform/Translated.h"
 #include "render/CellHitTest.h"
 #include "render/PointerText.h"
 
@@ -140,7 +141,7 @@ void CMapWnd::UpdatePointer()
 void CMapWnd::UpdateAccessibleDescription()
 {
     const CMapGrid* grid = m_renderer.GetGrid();
-    QString description = grid ? QString::fromStdString(GetMapSizeText(*grid)) : QString();
+    QString description = grid ? Translated(GetMapSizeText(*grid)) : QString();
     if (m_overlay.cursor) {
         description += "; " + CellText(*m_overlay.cursor);
     }

@@ -3,6 +3,7 @@
 #include "io/File.h"
 #include "io/FileException.h"
 #include "platform/MessageBox.h"
+#include "platform/Translated.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,7 @@ bool CVellumDoc::ReadFresh(std::string& message)
             // the user after permissions.
             struct stat st;
             const bool folder = ::stat(m_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-            message = folder ? name + " is a folder now." : error.GetErrorMessage();
+            message = folder ? name + " is a folder now." : TranslatedUtf8(error.GetErrorText());
             return false;
         }
         CMapGrid fresh;
@@ -101,7 +102,7 @@ bool CVellumDoc::ReadFresh(std::string& message)
         // The views hold this grid: the new map moves into it, and the old one goes with fresh.
         m_grid.Swap(fresh);
     } catch (const CFileException& error) {
-        message = error.GetErrorMessage();
+        message = TranslatedUtf8(error.GetErrorText());
         return false;
     } catch (const std::bad_alloc&) {
         message = noMemoryMessage;

@@ -5,6 +5,7 @@
 #include "io/FileException.h"
 #include "map/MapSizeText.h"
 #include "platform/MessageBox.h"
+#include "platform/Translated.h"
 #include "render/ExportPicture.h"
 #include "render/ViewModes.h"
 #include "ui/BusyCursor.h"
@@ -87,9 +88,9 @@ void CVellumView::paintEvent(QPaintEvent*)
     painter.fillRect(0, 0, width(), std::min(height(), kHeaderHeight),
                      palette().color(QPalette::Button));
     painter.setPen(palette().color(QPalette::ButtonText));
-    const std::string text = GetMapSizeText(GetDocument()->GetGrid());
+    const QString text = Translated(GetMapSizeText(GetDocument()->GetGrid()));
     painter.drawText(QRect(3, 3, std::max(0, width() - 3), kHeaderHeight),
-                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+                     Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 void CVellumView::OnViewMode(int id)
@@ -140,7 +141,7 @@ void CVellumView::RunColorFileCommand(bool save)
     } catch (const CFileException& error) {
         // A read or write error after the file opened: the palettes stay as they were, and a
         // palette file that was there is left whole.
-        AfxMessageBox(error.GetErrorMessage());
+        AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
     } catch (const std::bad_alloc&) {
         // Likewise when the memory runs out, for instance reading something that is no palette.
         AfxMessageBox(save ? "There is not enough memory to write " + path +
@@ -167,21 +168,21 @@ void CVellumView::OnExportPicture(CWorkerPool& pool)
         document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
     const CMapRenderer& renderer = m_mapWnd->GetRenderer();
     // No name is asked for a picture that cannot be had.
-    if (const std::string why = WhyNoPicture(renderer, mapName); !why.empty()) {
-        AfxMessageBox(why);
+    if (const CText why = WhyNoPicture(renderer, mapName); !why.IsEmpty()) {
+        AfxMessageBox(TranslatedUtf8(why));
         return;
     }
     const std::string path = AskPictureFile(this, document->GetPathName(), document->GetTitle());
     if (path.empty()) {
         return;
     }
-    std::string failure;
+    CText failure;
     bool written;
     {
         const BusyCursor busy;
         written = ExportPicture(renderer, mapName, pool, path, failure);
     }
     if (!written) {
-        AfxMessageBox(failure);
+        AfxMessageBox(TranslatedUtf8(failure));
     }
 }

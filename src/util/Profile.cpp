@@ -11,9 +11,17 @@ const char kRecentFileSection[] = "Recent File List";
 const char kWindowSection[] = "MainWindow";
 const char kGeometryKey[] = "geometry";
 const char kStateKey[] = "state";
-// Status-bar lines: short, as the reason that follows names the whole path.
-const char kNotRead[] = "Settings not read, defaults in use: ";
-const char kNotSaved[] = "Settings not saved: ";
+
+// Status-bar lines: short, as the reason that fills them names the whole path.
+CText NotRead(CText reason)
+{
+    return CText(VELLUM_TEXT("CProfile", "Settings not read, defaults in use: %1"), {reason});
+}
+
+CText NotSaved(CText reason)
+{
+    return CText(VELLUM_TEXT("CProfile", "Settings not saved: %1"), {reason});
+}
 
 std::string RecentFileKey(int number)
 {
@@ -31,40 +39,41 @@ std::vector<std::string> RecentFilesOf(const CProfileFile& file, int count)
 
 } // namespace
 
-std::string CProfile::Load(const std::string& path, const std::string& oldPath)
+CText CProfile::Load(const std::string& path, const std::string& oldPath)
 {
     m_path = path;
     m_saveFailed = false;
     CFileException error;
     CProfileFile::LoadResult result;
-    std::string reason;
+    CText reason;
     try {
         result = m_file.Load(path, error);
-        reason = error.GetErrorMessage();
+        reason = error.GetErrorText();
     } catch (const std::bad_alloc&) {
         result = CProfileFile::LoadResult::Failed;
-        reason = "There is not enough memory to read " + path + ".";
+        reason = CText(VELLUM_TEXT("CProfile", "There is not enough memory to read %1."),
+                       {CText::Verbatim(path)});
     }
     m_writable = result != CProfileFile::LoadResult::Failed;
     if (!m_writable) {
-        return kNotRead + reason;
+        return NotRead(reason);
     }
     if (result != CProfileFile::LoadResult::Missing) {
-        return std::string();
+        return CText();
     }
     // An old file that cannot be read has nothing to carry over.
     CProfileFile old;
     try {
         if (old.Load(oldPath, error) != CProfileFile::LoadResult::Read) {
-            return std::string();
+            return CText();
         }
     } catch (const std::bad_alloc&) {
-        return std::string();
+        return CText();
     }
     const std::vector<std::string> files = RecentFilesOf(old, m_recentFileCount);
     const bool any = std::any_of(files.begin(), files.end(),
                                  [](const std::string& file) { return !file.empty(); });
-    return any ? SetRecentFiles(files) : std::string();
+    return any ? SetRecentFiles(files) : CText();
 }
 
 std::vector<std::string> CProfile::GetRecentFiles() const
@@ -72,7 +81,7 @@ std::vector<std::string> CProfile::GetRecentFiles() const
     return RecentFilesOf(m_file, m_recentFileCount);
 }
 
-std::string CProfile::SetRecentFiles(const std::vector<std::string>& files)
+CText CProfile::SetRecentFiles(const std::vector<std::string>& files)
 {
     CProfileFile::Entries entries;
     for (std::size_t i = 0; i < files.size() && static_cast<int>(i) < m_recentFileCount; ++i) {
@@ -94,31 +103,32 @@ std::string CProfile::GetWindowState() const
     return m_file.GetValue(kWindowSection, kStateKey).value_or("");
 }
 
-std::string CProfile::SetWindowLayout(const std::string& geometry, const std::string& state)
+CText CProfile::SetWindowLayout(const std::string& geometry, const std::string& state)
 {
     m_file.SetSection(kWindowSection, {{kGeometryKey, geometry}, {kStateKey, state}});
     return Save();
 }
 
-std::string CProfile::Save()
+CText CProfile::Save()
 {
     if (!m_writable) {
-        return std::string();
+        return CText();
     }
     CFileException error;
-    std::string reason;
+    CText reason;
     try {
         if (m_file.Save(m_path, error)) {
             m_saveFailed = false;
-            return std::string();
+            return CText();
         }
-        reason = error.GetErrorMessage();
+        reason = error.GetErrorText();
     } catch (const std::bad_alloc&) {
-        reason = "There is not enough memory to write " + m_path + ".";
+        reason = CText(VELLUM_TEXT("CProfile", "There is not enough memory to write %1."),
+                       {CText::Verbatim(m_path)});
     }
     if (m_saveFailed) {
-        return std::string();
+        return CText();
     }
     m_saveFailed = true;
-    return kNotSaved + reason;
+    return NotSaved(reason);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProfileFile.h"
+#include "text/Text.h"
 
 #include <string>
 #include <vector>
@@ -18,21 +19,21 @@ public:
 
     // Reads the settings from path; when it does not exist yet, the recent files of an earlier
     // version's settings at oldPath are carried over into it, once. The line to tell the user, or
-    // an empty string.
-    std::string Load(const std::string& path, const std::string& oldPath);
+    // an empty text.
+    CText Load(const std::string& path, const std::string& oldPath);
     std::vector<std::string> GetRecentFiles() const;
     // Keeps the list and writes the settings. The line to tell the user when this write fails
-    // and the one before did not, or an empty string.
-    std::string SetRecentFiles(const std::vector<std::string>& files);
+    // and the one before did not, or an empty text.
+    CText SetRecentFiles(const std::vector<std::string>& files);
     // The main window's geometry and the state of its bars and docks as the window gave them, in
     // bytes; empty when none were kept.
     std::string GetWindowGeometry() const;
     std::string GetWindowState() const;
     // Keeps them and writes the settings; the line to tell the user as for the list.
-    std::string SetWindowLayout(const std::string& geometry, const std::string& state);
+    CText SetWindowLayout(const std::string& geometry, const std::string& state);
 
 private:
-    std::string Save();
+    CText Save();
 
     int m_recentFileCount;
     std::string m_path;

@@ -7,6 +7,7 @@
 #include "app/OverviewDock.h"
 #include "app/WindowLayout.h"
 #include "res/Resource.h"
+#include "support/EnglishText.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "ui/VellumDoc.h"

@@ -72,7 +72,7 @@ protected:
     QAction* Reload() { return Frame().GetAction(ID_FILE_RELOAD); }
     std::string ShownSize()
     {
-        return GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid());
+        return GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()).English();
     }
 };
 
@@ -123,7 +123,9 @@ TEST_F(ReloadCommand, AChangeOnDiskIsToldInTheStatusBarOfItsWindow)
     ASSERT_EQ(Active(), bWindow);
     WriteFileBytes(a, EncodeMapFile(Header(7, 2), std::vector<std::uint32_t>(14, 1)));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()) == "MapSize=7 x 2"; },
+        [&] {
+            return GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()).English() == "MapSize=7 x 2";
+        },
         kPatience));
     EXPECT_EQ(Status(), "");
     Frame().GetMdiArea()->setActiveSubWindow(aWindow);
@@ -217,7 +219,7 @@ TEST_F(ReloadCommand, ManyMapsShareOneWatcher)
     // The last map's window is the active one.
     WriteFileBytes(maps.back(), EncodeMapFile(Header(5, 1), {1, 2, 3, 4, 5}));
     EXPECT_TRUE(WaitForStatus("Reloaded m299.map")) << Status().toStdString();
-    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments().back()->GetGrid()), "MapSize=5 x 1");
+    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments().back()->GetGrid()).English(), "MapSize=5 x 1");
 }
 
 // Out of descriptors when the program starts, it cannot follow files: maps open as ever and F5

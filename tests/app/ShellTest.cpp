@@ -94,7 +94,8 @@ TEST_F(ShellTest, StartsWithOneEmptyMaximizedDocument)
     ASSERT_EQ(WindowTitles(), QStringList{"Vellum1"});
     ASSERT_NE(Active(), nullptr);
     EXPECT_TRUE(Active()->isMaximized());
-    EXPECT_EQ(GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()), "No map loaded");
+    EXPECT_EQ(GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()).English(),
+              "No map loaded");
     EXPECT_TRUE(Frame().ShowsDocumentMenus());
     EXPECT_EQ(MenuTitles(), kDocumentMenus);
     EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum1]");
@@ -112,7 +113,8 @@ TEST_F(ShellTest, StartsWithEachNamedMapAndNoEmptyDocument)
     EXPECT_EQ(WindowTitles(), (QStringList{"a.map", "b.map"}));
     ASSERT_NE(Active(), nullptr);
     EXPECT_TRUE(Active()->isMaximized());
-    EXPECT_EQ(GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()), "MapSize=5 x 2");
+    EXPECT_EQ(GetMapSizeText(Active()->GetView()->GetDocument()->GetGrid()).English(),
+              "MapSize=5 x 2");
     EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [b.map]");
     EXPECT_TRUE(none.Strays().isEmpty());
 }
@@ -189,7 +191,7 @@ TEST_F(ShellTest, OpeningAnOpenFileAgainActivatesItsWindow)
         EXPECT_EQ(Active()->GetView()->GetDocument(), document);
         EXPECT_TRUE(Active()->isMaximized());
         EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [a.map]");
-        EXPECT_EQ(GetMapSizeText(document->GetGrid()), "MapSize=4 x 3");
+        EXPECT_EQ(GetMapSizeText(document->GetGrid()).English(), "MapSize=4 x 3");
     }
 }
 
@@ -666,7 +668,7 @@ TEST_F(ShellTest, RecentFilesHoldOneFullCanonicalPathPerFile)
     PickRecent(Menu(0), Entry(1, full));
     std::filesystem::current_path(before);
     ASSERT_EQ(m_app->GetDocuments().size(), 1u);
-    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()), "MapSize=5 x 2");
+    EXPECT_EQ(GetMapSizeText(m_app->GetDocuments()[0]->GetGrid()).English(), "MapSize=5 x 2");
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{full});
 }
 

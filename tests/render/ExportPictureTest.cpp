@@ -6,6 +6,7 @@
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
 #include "render/MemCanvas.h"
+#include "support/EnglishText.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/PngReaders.h"
@@ -33,8 +34,8 @@ protected:
 
 TEST_F(ExportPictureTest, WritesTheRenderersPicture)
 {
-    std::string failure;
-    ASSERT_TRUE(ExportPicture(m_renderer, "a.map", m_pool, m_png, failure)) << failure;
+    CText failure;
+    ASSERT_TRUE(ExportPicture(m_renderer, "a.map", m_pool, m_png, failure)) << failure.English();
     EXPECT_EQ(RunPngcheck(m_png).exitCode, 0);
     const DecodedPng decoded = DecodeWithPython(m_png);
     ASSERT_EQ(decoded.error, "");
@@ -63,7 +64,7 @@ TEST_F(ExportPictureTest, NoPictureIsToldAndNothingIsWritten)
         {&drawsNothing, "no picture: view mode 14 draws nothing."},
     };
     for (const auto& c : cases) {
-        std::string failure;
+        CText failure;
         EXPECT_FALSE(ExportPicture(*c.renderer, "a.map", m_pool, m_png, failure));
         EXPECT_EQ(failure, c.message);
         EXPECT_FALSE(std::filesystem::exists(m_png));
@@ -74,12 +75,12 @@ TEST_F(ExportPictureTest, NoPictureIsToldAndNothingIsWritten)
 TEST_F(ExportPictureTest, AFailedWriteLeavesTheOldFile)
 {
     WriteFileBytes(m_png, "old");
-    std::string failure;
+    CText failure;
     {
         const FileSizeLimit limit(100);
         EXPECT_FALSE(ExportPicture(m_renderer, "a.map", m_pool, m_png, failure));
     }
-    EXPECT_NE(failure.find(m_png), std::string::npos) << failure;
+    EXPECT_NE(failure.English().find(m_png), std::string::npos) << failure.English();
     EXPECT_EQ(ReadFileBytes(m_png), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
                             std::filesystem::directory_iterator()),
@@ -94,15 +95,15 @@ TEST_F(ExportPictureTest, AWriteThatFailsAmidTheBandsLeavesTheOldFile)
     CMapRenderer renderer;
     renderer.AttachGrid(grid.get());
     renderer.SetViewMode(13); // some 17 MB of rows: many bands
-    std::string failure;
-    ASSERT_TRUE(ExportPicture(renderer, "a.map", m_pool, m_png, failure)) << failure;
+    CText failure;
+    ASSERT_TRUE(ExportPicture(renderer, "a.map", m_pool, m_png, failure)) << failure.English();
     const auto whole = static_cast<rlim_t>(std::filesystem::file_size(m_png));
     WriteFileBytes(m_png, "old");
     {
         const FileSizeLimit limit(whole / 2);
         EXPECT_FALSE(ExportPicture(renderer, "a.map", m_pool, m_png, failure));
     }
-    EXPECT_NE(failure.find(m_png), std::string::npos) << failure;
+    EXPECT_NE(failure.English().find(m_png), std::string::npos) << failure.English();
     EXPECT_EQ(ReadFileBytes(m_png), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
                             std::filesystem::directory_iterator()),

@@ -138,7 +138,7 @@ TEST_P(VellumViewHeader, ShowsTheMapSizeText)
         ASSERT_TRUE(m_doc.OnNewDocument());
     }
     CVellumView& view = ShowView();
-    EXPECT_EQ(GetMapSizeText(m_doc.GetGrid()), c.text);
+    EXPECT_EQ(GetMapSizeText(m_doc.GetGrid()).English(), c.text);
 
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor face = view.palette().color(QPalette::Button);
@@ -386,7 +386,7 @@ TEST_F(VellumViewTest, DeletedViewLeavesTheDocument)
     EXPECT_EQ(m_doc.GetViews().size(), 2u);
     delete closing;
     EXPECT_EQ(m_doc.GetViews(), std::vector<CView*>{&kept});
-    EXPECT_EQ(GetMapSizeText(m_doc.GetGrid()), "MapSize=64 x 32");
+    EXPECT_EQ(GetMapSizeText(m_doc.GetGrid()).English(), "MapSize=64 x 32");
 }
 
 } // namespace

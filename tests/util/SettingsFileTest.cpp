@@ -4,6 +4,7 @@
 #include "util/Profile.h"
 
 #include "io/FileException.h"
+#include "support/EnglishText.h"
 #include "support/FifoReader.h"
 #include "support/TempDir.h"
 
@@ -145,7 +146,7 @@ TEST(SettingsFile, AFifoWithAReaderGetsTheSettings)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     CProfile profile(kCount);
     EXPECT_EQ(profile.Load(fifo, ""), "");
-    std::string notice = "not saved";
+    CText notice = CText::Verbatim("not saved");
     const std::string received =
         WrittenIntoFifo(fifo, [&] { notice = profile.SetRecentFiles(kList); });
     EXPECT_EQ(notice, "");
