@@ -4,6 +4,8 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
+#include "MemoryRoom.h"
+#include "platform/MessageBox.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
@@ -14,11 +16,13 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -60,12 +64,19 @@ CVellumApp::~CVellumApp()
 bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
     m_profileNotice = LoadStdProfileSettings();
+    // A main window that could not go on is not begun, or not kept.
+    if (!HasMemoryRoom()) {
+        throw std::bad_alloc();
+    }
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     // Its size first: each document window takes its normal size from the client area.
     m_mainFrame->resize(1000, 720);
     m_mainFrame->layout()->activate();
+    if (!HasMemoryRoom()) {
+        throw std::bad_alloc();
+    }
     if (files.empty()) {
         OnFileNew();
     } else {
@@ -112,10 +123,19 @@ void CVellumApp::ShowProfileNotice(const std::string& notice)
 
 void CVellumApp::OnFileNew()
 {
-    auto document = std::make_unique<CVellumDoc>();
-    document->SetTitle(kDocumentBaseName + std::to_string(++m_untitledCount));
-    document->OnNewDocument();
-    Adopt(std::move(document));
+    try {
+        if (HasMemoryRoom()) {
+            auto document = std::make_unique<CVellumDoc>();
+            document->SetTitle(kDocumentBaseName + std::to_string(m_untitledCount + 1));
+            document->OnNewDocument();
+            if (Adopt(std::move(document))) {
+                ++m_untitledCount;
+                return;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    AfxMessageBox("There is not enough memory to create a new document.");
 }
 
 void CVellumApp::OnFileOpen()
@@ -141,14 +161,27 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
             return document.get();
         }
     }
-    auto document = std::make_unique<CVellumDoc>();
-    if (!document->OpenFile(path)) {
-        // A recent file that cannot be opened leaves the list, so the menu stops offering it.
-        NoteRecentFile(fullPath, false);
+    CVellumDoc* opened = nullptr;
+    try {
+        if (HasMemoryRoom()) {
+            auto document = std::make_unique<CVellumDoc>();
+            if (!document->OpenFile(path)) {
+                // A recent file that cannot be opened leaves the list, so the menu stops offering
+                // it.
+                NoteRecentFile(fullPath, false);
+                return nullptr;
+            }
+            opened = Adopt(std::move(document));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    if (!opened) {
+        // The file may well open once memory is back, so the list keeps it as it was.
+        AfxMessageBox(CDocument::NoMemoryToOpen(path));
         return nullptr;
     }
     NoteRecentFile(fullPath, true);
-    return Adopt(std::move(document));
+    return opened;
 }
 
 void CVellumApp::NoteRecentFile(const std::string& path, bool opened)
@@ -172,16 +205,33 @@ CVellumDoc* CVellumApp::Adopt(std::unique_ptr<CVellumDoc> document)
             [frame = m_mainFrame.get()](bool, const QString& message) {
                 frame->statusBar()->showMessage(message);
             });
+    CVellumDoc* adopted = document.get();
     m_documents.push_back(std::move(document));
-    CreateFrame(m_documents.back().get());
-    return m_documents.back().get();
+    if (CreateFrame(adopted)) {
+        return adopted;
+    }
+    // Its window was not made, or has gone again, and with it the document if it had a view.
+    Forget(adopted);
+    return nullptr;
+}
+
+void CVellumApp::Forget(CVellumDoc* document)
+{
+    m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
+                                     [document](const auto& d) { return d.get() == document; }),
+                      m_documents.end());
 }
 
 void CVellumApp::OnWindowNew()
 {
     CChildFrame* active = m_mainFrame->GetActiveFrame();
-    if (active) {
-        CreateFrame(active->GetView()->GetDocument());
+    if (!active) {
+        return;
+    }
+    CVellumDoc* document = active->GetView()->GetDocument();
+    if (!HasMemoryRoom() || !CreateFrame(document)) {
+        AfxMessageBox("There is not enough memory to open another window for " +
+                      document->GetTitle() + ".");
     }
 }
 
@@ -191,16 +241,40 @@ void CVellumApp::OnAppAbout()
     about.DoModal();
 }
 
-void CVellumApp::CreateFrame(CVellumDoc* document)
+bool CVellumApp::CreateFrame(CVellumDoc* document)
 {
-    auto view = new CVellumView(document);
-    view->GetMapWnd()->SetWorkerPool(&m_workerPool);
-    auto frame = new CChildFrame(view);
-    connect(view, &QObject::destroyed, this, [this, document] { OnViewGone(document); });
-    UpdateFrameTitles(document);
-    m_mainFrame->AddFrame(frame);
-    view->OnInitialUpdate();
+    // A new window shows maximized, which restores a maximized one before it.
+    const QPointer<CChildFrame> before = m_mainFrame->GetActiveFrame();
+    const bool beforeMaximized = before && before->isMaximized();
+    std::unique_ptr<CChildFrame> frame;
+    try {
+        auto view = std::make_unique<CVellumView>(document);
+        view->GetMapWnd()->SetWorkerPool(&m_workerPool);
+        connect(view.get(), &QObject::destroyed, this, [this, document] { OnViewGone(document); });
+        // The frame owns the view from here on.
+        frame = std::make_unique<CChildFrame>(view.get());
+        CVellumView* shown = view.release();
+        UpdateFrameTitles(document);
+        m_mainFrame->AddFrame(frame.get());
+        // The map's own picture is had here, or told apart as missing by the map window.
+        shown->OnInitialUpdate();
+        m_mainFrame->UpdateFrame();
+        if (HasMemoryRoom()) {
+            frame.release();
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    // Undone: the window goes, with whatever it held, and the one before shows as it did.
+    frame.reset();
+    if (before) {
+        if (beforeMaximized) {
+            before->showMaximized();
+        }
+        m_mainFrame->GetMdiArea()->setActiveSubWindow(before);
+    }
     m_mainFrame->UpdateFrame();
+    return false;
 }
 
 void CVellumApp::OnViewGone(CVellumDoc* document)
@@ -210,9 +284,7 @@ void CVellumApp::OnViewGone(CVellumDoc* document)
         return;
     }
     // The document goes with its last window.
-    m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
-                                     [document](const auto& d) { return d.get() == document; }),
-                      m_documents.end());
+    Forget(document);
 }
 
 void CVellumApp::UpdateFrameTitles(CVellumDoc* document)

@@ -47,11 +47,16 @@ bool CDocument::OpenFile(const std::string& path)
         AfxMessageBox(error.GetErrorMessage());
         return false;
     } catch (const std::bad_alloc&) {
-        AfxMessageBox("There is not enough memory to open " + path + ".");
+        AfxMessageBox(NoMemoryToOpen(path));
         return false;
     }
     SetPathName(path);
     return true;
+}
+
+std::string CDocument::NoMemoryToOpen(const std::string& path)
+{
+    return "There is not enough memory to open " + path + ".";
 }
 
 bool CDocument::DoFileSave()
