@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "MemoryRoom.h"
+#include "PlatformStart.h"
 #include "VellumApp.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -51,7 +53,9 @@ int main(int argc, char** argv)
     qtArgv.push_back(nullptr);
     bool shown = false;
     try {
+        std::optional<CPlatformStart> platformStart(std::in_place, command);
         QApplication application(qtArgc, qtArgv.data());
+        platformStart.reset();
         CVellumApp app;
         if (!app.InitInstance(command.files)) {
             return 1;
