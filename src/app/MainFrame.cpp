@@ -6,6 +6,7 @@
 #include "LockKeyPanes.h"
 #include "RecentFileMenu.h"
 #include "VellumApp.h"
+#include "WindowListMenu.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
 #include "ui/MapWnd.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -129,16 +129,17 @@ void CMainFrame::CreateMenus()
         {MenuPlace::Colors, "&Colors", true}, {MenuPlace::Window, "&Window", true},
         {MenuPlace::Help, "&Help", false},
     };
+    QMenu* windowMenu = nullptr;
     for (const auto& menu : menuBar) {
         if (!menu.withDocumentOnly) {
             m_menusWithoutDocument.append(MakeMenu(menu.title, menu.place, false));
         }
         m_menusWithDocument.append(MakeMenu(menu.title, menu.place, true));
         if (menu.place == MenuPlace::Window) {
-            m_windowMenu = m_menusWithDocument.back();
+            windowMenu = m_menusWithDocument.back();
         }
     }
-    connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { RebuildWindowList(); });
+    new CWindowListMenu(windowMenu, m_mdiArea);
 }
 
 QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool documentOpen)
@@ -325,37 +326,6 @@ void CMainFrame::UpdateBarMarks()
         const bool shown = !bar.bar->isHidden();
         action->setCheckable(shown);
         action->setChecked(shown);
-    }
-}
-
-void CMainFrame::RebuildWindowList()
-{
-    for (QAction* entry : m_windowListActions) {
-        m_windowMenu->removeAction(entry);
-        entry->deleteLater();
-    }
-    m_windowListActions.clear();
-    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty()) {
-        return;
-    }
-    m_windowListActions.append(m_windowMenu->addSeparator());
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow* window = windows[i];
-        QAction* entry =
-            m_windowMenu->addAction(QString("&%1 %2").arg(i + 1).arg(window->windowTitle()));
-        // Only the active window has a mark; a checkable entry without one shows an empty box.
-        const bool active = window == GetActiveFrame();
-        entry->setCheckable(active);
-        entry->setChecked(active);
-        // A plain activation: the area maximizes the window only if the active one was.
-        const QPointer<QMdiSubWindow> target = window;
-        connect(entry, &QAction::triggered, this, [this, target] {
-            if (target) {
-                m_mdiArea->setActiveSubWindow(target);
-            }
-        });
-        m_windowListActions.append(entry);
     }
 }
 

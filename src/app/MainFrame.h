@@ -91,7 +91,6 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     QMenu* MakeMenu(const QString& title, MenuPlace place, bool documentOpen);
-    void RebuildWindowList();
     void ShowMenus(bool documentOpen);
     // The MDI keys: next is the window behind the active one, which then goes to the back;
     // previous is the window at the back.
@@ -112,8 +111,6 @@ private:
     // The menu bar's menus while no document window is open, and while one is.
     QList<QMenu*> m_menusWithoutDocument;
     QList<QMenu*> m_menusWithDocument;
-    QMenu* m_windowMenu = nullptr;
-    QList<QAction*> m_windowListActions;
     QLabel* m_pointerPane = nullptr;
     bool m_showsDocumentMenus = false;
 };
