@@ -484,17 +484,24 @@ void CMainFrame::OnWindowArrange(int)
 
 void CMainFrame::OnWindowCascade(int)
 {
-    int step = 0;
+    std::vector<CChildFrame*> frames;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         auto frame = qobject_cast<CChildFrame*>(window);
-        if (!frame || frame->isHidden() || frame->isMinimized()) {
-            continue;
+        if (frame && !frame->isHidden() && !frame->isMinimized()) {
+            frames.push_back(frame);
         }
-        if (frame->isMaximized()) {
-            frame->showNormal();
+    }
+    if (frames.empty()) {
+        return;
+    }
+    const std::vector<QRect> places = CChildFrame::CascadePlaces(m_mdiArea->maximumViewportSize(),
+                                                                 frames.front()->CaptionHeight(),
+                                                                 static_cast<int>(frames.size()));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i]->isMaximized()) {
+            frames[i]->showNormal();
         }
-        frame->setGeometry(CChildFrame::CascadePlace(m_mdiArea->maximumViewportSize(),
-                                                     frame->CaptionHeight(), step++));
+        frames[i]->setGeometry(places[i]);
     }
 }
 

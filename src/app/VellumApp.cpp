@@ -5,6 +5,7 @@
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "MemoryRoom.h"
+#include "ScreenFit.h"
 #include "platform/MessageBox.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
@@ -71,8 +72,8 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
-    // Its size first: each document window takes its normal size from the client area.
-    m_mainFrame->resize(1000, 720);
+    KeepWithinScreen(m_mainFrame.get(), QSize(1000, 720));
+    // Laid out before the maps open, so that each window starts at the size it will show at.
     m_mainFrame->layout()->activate();
     if (!HasMemoryRoom()) {
         throw std::bad_alloc();

@@ -1,0 +1,82 @@
+#include "ScreenFit.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Watches a window from its first showing until the window manager has framed it, and keeps the
+// frame within the screen; a window manager that frames nothing leaves it watching, harmlessly.
+class CScreenKeeper : public QObject
+{
+public:
+    explicit CScreenKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
+            Keep();
+        }
+        return false;
+    }
+
+private:
+    void Keep()
+    {
+        const QRect framed = m_window->frameGeometry();
+        const QRect available = m_window->screen()->availableGeometry();
+        const QRect place = FitPlace(framed, available);
+        const bool framedByNow = framed != m_window->geometry();
+        if (place != framed) {
+            const QMargins frame(m_window->geometry().left() - framed.left(),
+                                 m_window->geometry().top() - framed.top(),
+                                 framed.right() - m_window->geometry().right(),
+                                 framed.bottom() - m_window->geometry().bottom());
+            m_window->resize(place.marginsRemoved(frame).size());
+            m_window->move(place.topLeft());
+        }
+        if (framedByNow) {
+            deleteLater();
+            m_window->removeEventFilter(this);
+        }
+    }
+
+    QWidget* m_window;
+};
+
+} // namespace
+
+QSize FitSize(const QSize& wanted, const QRect& available, const QMargins& frame)
+{
+    const QSize room = available.marginsRemoved(frame).size();
+    return wanted.boundedTo(room).expandedTo(QSize(1, 1));
+}
+
+QRect FitPlace(const QRect& framed, const QRect& available)
+{
+    QRect place(framed.topLeft(), framed.size().boundedTo(available.size()));
+    place.moveLeft(
+        std::clamp(place.left(), available.left(), available.right() + 1 - place.width()));
+    place.moveTop(
+        std::clamp(place.top(), available.top(), available.bottom() + 1 - place.height()));
+    return place;
+}
+
+void KeepWithinScreen(QWidget* window, const QSize& wanted)
+{
+    // Until it is shown, the frame is the window manager's secret: about a caption and a border.
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const QMargins likelyFrame(border, caption + border, border, border);
+    window->resize(FitSize(wanted, window->screen()->availableGeometry(), likelyFrame));
+    new CScreenKeeper(window);
+}
