@@ -29,6 +29,11 @@ CChildFrame::CChildFrame(CVellumView* view) : m_view(view)
             action->setShortcuts({});
             action->setText(action->text() + "\tCtrl+F4");
         }
+        // Stay on Top, the one item that can be checked, is no command of a document window, and
+        // would show an empty box.
+        if (action->isCheckable()) {
+            systemMenu()->removeAction(action);
+        }
     }
 }
 

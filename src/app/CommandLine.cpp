@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <new>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +166,11 @@ bool SaveColors(const CommandLine& command, const CMapRenderer& renderer, std::s
 
 bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
 {
+    // A picture's bytes are no text for a terminal, as image tools refuse too.
+    if (command.exportPath == CFileReplacement::kStandardOutput && ::isatty(STDOUT_FILENO)) {
+        failure = "standard output is a terminal; redirect it to a file";
+        return false;
+    }
     CMapGrid grid;
     if (!LoadMap(command.mapPath, grid, err, failure)) {
         return false;

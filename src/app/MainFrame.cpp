@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -104,6 +105,9 @@ void CMainFrame::CreateStatusBar()
     // pane stays while a prompt covers the message pane.
     auto message = new QLabel(AFX_IDS_IDLEMESSAGE);
     message->setObjectName("message");
+    // A label aligns its text by the text's own direction: "Ready" starts at the window's start.
+    message->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                          (message->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     statusBar()->addWidget(message, 1);
     m_pointerPane = new QLabel;
     m_pointerPane->setObjectName("pointer");
@@ -443,6 +447,14 @@ void CMainFrame::OnViewHelp(int commandId)
         return format ? view->OnViewMapFileFormat() : view->OnViewHelp();
     }
     OpenHelpFile(format ? "MapFileFormat.txt" : "Help.txt");
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    auto menu = new QMenu(this);
+    menu->addAction(GetAction(ID_VIEW_TOOLBAR));
+    menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
+    return menu;
 }
 
 void CMainFrame::OnToggleBar(int commandId)

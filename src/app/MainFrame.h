@@ -77,6 +77,9 @@ public:
     // The status-bar pane that shows the cell under the pointer.
     QLabel* GetPointerPane() const { return m_pointerPane; }
 
+    // The menu of the toolbar's right button: Toolbar and Status Bar, as the View menu has them.
+    QMenu* createPopupMenu() override;
+
 protected:
     void changeEvent(QEvent* event) override;
     // Local files dropped on the window open as File > Open opens them; any other drop is

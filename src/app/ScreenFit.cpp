@@ -14,7 +14,8 @@ namespace {
 class CScreenKeeper : public QObject
 {
 public:
-    explicit CScreenKeeper(QWidget* window) : QObject(window), m_window(window)
+    CScreenKeeper(QWidget* window, const QSize& wanted)
+        : QObject(window), m_window(window), m_wanted(wanted), m_guess(window->size())
     {
         window->installEventFilter(this);
     }
@@ -31,25 +32,31 @@ protected:
 private:
     void Keep()
     {
-        const QRect framed = m_window->frameGeometry();
+        const QRect inner = m_window->geometry();
+        QRect framed = m_window->frameGeometry();
+        const QMargins frame(inner.left() - framed.left(), inner.top() - framed.top(),
+                             framed.right() - inner.right(), framed.bottom() - inner.bottom());
         const QRect available = m_window->screen()->availableGeometry();
+        const bool framedByNow = framed != inner;
+        // The size guessed before the real frame was known, unless something else sized the
+        // window since (a -geometry option), becomes the one for the real frame.
+        if (framedByNow && inner.size() == m_guess) {
+            framed.setSize(FitSize(m_wanted, available, frame).grownBy(frame));
+        }
         const QRect place = FitPlace(framed, available);
-        const bool framedByNow = framed != m_window->geometry();
-        if (place != framed) {
-            const QMargins frame(m_window->geometry().left() - framed.left(),
-                                 m_window->geometry().top() - framed.top(),
-                                 framed.right() - m_window->geometry().right(),
-                                 framed.bottom() - m_window->geometry().bottom());
+        if (place != m_window->frameGeometry()) {
             m_window->resize(place.marginsRemoved(frame).size());
             m_window->move(place.topLeft());
         }
         if (framedByNow) {
-            deleteLater();
             m_window->removeEventFilter(this);
+            deleteLater();
         }
     }
 
     QWidget* m_window;
+    QSize m_wanted;
+    QSize m_guess;
 };
 
 } // namespace
@@ -78,5 +85,5 @@ void KeepWithinScreen(QWidget* window, const QSize& wanted)
     const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     const QMargins likelyFrame(border, caption + border, border, border);
     window->resize(FitSize(wanted, window->screen()->availableGeometry(), likelyFrame));
-    new CScreenKeeper(window);
+    new CScreenKeeper(window, wanted);
 }

@@ -16,5 +16,6 @@ QRect FitPlace(const QRect& framed, const QRect& available);
 
 // Sizes a top-level window that has not been shown to the wanted size, or smaller so that it fits
 // its screen with the frame that the window manager is likely to add; then, once it is shown and
-// the window manager has framed it, moves it and makes it smaller as far as its real frame needs.
+// the window manager has framed it, sizes it again for the real frame (unless something else gave
+// it a size meanwhile) and moves it as far as it must to lie within the screen.
 void KeepWithinScreen(QWidget* window, const QSize& wanted);

@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "MemoryRoom.h"
 #include "ScreenFit.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
@@ -144,6 +145,7 @@ void CVellumApp::OnFileOpen()
     QFileDialog dialog(m_mainFrame.get(), "Open");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
+    FitFileDialog(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         OpenDocumentFile(dialog.selectedFiles().first().toLocal8Bit().toStdString());
     }
