@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -476,8 +477,8 @@ void CMainFrame::OnWindowTile(int)
 
 void CMainFrame::OnWindowArrange(int)
 {
-    // Rows from the bottom up, each from the left edge: an icon past the right edge could not be
-    // reached.
+    // Rows from the bottom up, each from the left edge (the right one when right to left): an
+    // icon past the far edge could not be reached.
     const QSize area = m_mdiArea->viewport()->size();
     int x = 0;
     int bottom = area.height();
@@ -489,7 +490,10 @@ void CMainFrame::OnWindowArrange(int)
             x = 0;
             bottom -= window->height();
         }
-        window->move(x, bottom - window->height());
+        const QRect place(QPoint(x, bottom - window->height()), window->size());
+        window->move(
+            QStyle::visualRect(m_mdiArea->layoutDirection(), QRect(QPoint(0, 0), area), place)
+                .topLeft());
         x += window->width();
     }
 }

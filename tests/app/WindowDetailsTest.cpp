@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -215,6 +217,30 @@ TEST_F(WindowDetailsTest, RightToLeftTheHeaderKeepsItsMarginAndReadyItsPlace)
         EXPECT_EQ(direction == Qt::LeftToRight ? start < pane.width() / 2 : end > pane.width() / 2,
                   true);
     }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// Right to left, Arrange Icons lines the icons up from the right edge, as Qt places them itself.
+TEST_F(WindowDetailsTest, RightToLeftArrangeIconsStartsAtTheRight)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ASSERT_TRUE(m_app->InitInstance({Map("a.map"), Map("b.map"), Map("c.map")}));
+    Active()->showNormal();
+    for (QMdiSubWindow* window : Windows()) {
+        window->showMinimized();
+        window->move(40, 50);
+    }
+    QApplication::processEvents();
+    Frame().OnCommand(ID_WINDOW_ARRANGE);
+    int edge = Frame().GetMdiArea()->viewport()->width();
+    for (QMdiSubWindow* window : Windows()) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_TRUE(window->isMinimized());
+        EXPECT_EQ(window->geometry().right() + 1, edge);
+        EXPECT_EQ(window->geometry().bottom() + 1, Frame().GetMdiArea()->viewport()->height());
+        edge = window->geometry().left();
+    }
+    EndApp();
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
