@@ -1,12 +1,14 @@
-// Writing the PNG of a million-cell map alone, from a rendered surface to /dev/null, on one
-// thread and on all of them, against one thread's memset of the same surface (RenderBench's).
+// Writing the PNG of a million-cell map to /dev/null, drawing its rows as it goes, as the export
+// does, on one thread and on all of them, against one thread's memset of the picture's bytes
+// (RenderBench's).
 
 #include "MapPatterns.h"
 #include "RatioReporter.h"
-#include "map/MapGrid.h"
 #include "io/File.h"
+#include "map/MapGrid.h"
 #include "render/MapRenderer.h"
 #include "render/PictureColors.h"
+#include "render/PictureSource.h"
 #include "render/PngWriter.h"
 #include "util/WorkerPool.h"
 
@@ -24,7 +26,7 @@ constexpr int kGridSide = 1000;
 constexpr std::uint32_t kSeed = 5;
 const int kModes[] = {8, 12};
 
-// One mode's rendered map at a time: its surface is hundreds of megabytes.
+// One mode's picture at a time.
 struct Picture
 {
     int mode = -1;
@@ -57,7 +59,6 @@ const Picture& Prepare(int mode)
     picture.renderer = std::make_unique<CMapRenderer>();
     picture.renderer->AttachGrid(&picture.grid);
     picture.renderer->SetViewMode(mode);
-    picture.renderer->RenderMap();
     picture.colors = GetPictureColors(*picture.renderer);
     return picture;
 }
@@ -66,11 +67,7 @@ const Picture& Prepare(int mode)
 void BM_WritePng(benchmark::State& state)
 {
     const Picture& picture = Prepare(static_cast<int>(state.range(0)));
-    const CMemCanvas& surface = picture.renderer->GetMapSurface();
-    if (!surface.HasPixels()) {
-        state.SkipWithError("the map surface could not be allocated");
-        return;
-    }
+    const CMapPicture rows(*picture.renderer);
     CWorkerPool pool(state.range(1) > 0 ? static_cast<unsigned>(state.range(1))
                                         : CWorkerPool::DefaultThreadCount());
     for (auto _ : state) {
@@ -79,11 +76,11 @@ void BM_WritePng(benchmark::State& state)
             state.SkipWithError("/dev/null cannot be opened");
             return;
         }
-        WritePng(surface, picture.colors, pool, file);
+        WritePng(rows, picture.colors, pool, file);
         file.Close();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * surface.GetWidth() *
-                            surface.GetHeight() * static_cast<std::int64_t>(sizeof(Pixel)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * rows.GetWidth() *
+                            rows.GetHeight() * static_cast<std::int64_t>(sizeof(Pixel)));
 }
 
 const bool kRegistered = [] {

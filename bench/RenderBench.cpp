@@ -1,5 +1,5 @@
-// Rendering a million-cell map in every view mode that draws, on the machine's threads as the
-// program renders, against one thread writing a surface of the same size with memset: the floor
+// Rendering the whole picture of a million-cell map in every view mode that draws, on the
+// machine's threads, against one thread writing a surface of the same size with memset: the floor
 // for writing that many bytes once. Mode 0's surface is as small as the grid and stays in the
 // cache, where a memset costs next to nothing; its floor is one thread copying the grid's cells
 // into the surface, the least a render of it does: read every cell, write every pixel.
@@ -64,6 +64,7 @@ struct ModeSetup
 {
     int mode = -1;
     std::unique_ptr<CMapRenderer> renderer;
+    std::unique_ptr<CMemCanvas> surface;
     std::unique_ptr<CMemCanvas> baseline;
 };
 
@@ -74,6 +75,7 @@ ModeSetup& PrepareMode(int mode)
         return setup;
     }
     setup.renderer.reset();
+    setup.surface.reset();
     setup.baseline.reset();
     setup.mode = mode;
 
@@ -82,7 +84,8 @@ ModeSetup& PrepareMode(int mode)
     setup.renderer->SetWorkerPool(&Pool());
     setup.renderer->AttachGrid(&Grid());
     setup.renderer->SetViewMode(mode);
-    setup.renderer->RenderMap();
+    setup.surface = std::make_unique<CMemCanvas>();
+    setup.renderer->RenderMap(*setup.surface);
 
     // Allocated as the map surface is (the same store, huge pages included) and touched once.
     const SurfaceSize size = setup.renderer->GetMapSurfaceSize();
@@ -98,16 +101,17 @@ void BM_RenderMap(benchmark::State& state)
 {
     ModeSetup& setup = PrepareMode(static_cast<int>(state.range(0)));
     CMapRenderer& renderer = *setup.renderer;
-    if (!renderer.GetMapSurface().HasPixels()) {
+    CMemCanvas& surface = *setup.surface;
+    if (!surface.HasPixels()) {
         state.SkipWithError("the map surface could not be allocated");
         return;
     }
     for (auto _ : state) {
-        renderer.RenderMap();
-        benchmark::DoNotOptimize(renderer.GetMapSurface().GetPixels()[0]);
+        renderer.RenderMap(surface);
+        benchmark::DoNotOptimize(surface.GetPixels()[0]);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(SurfaceBytes(renderer.GetMapSurface())));
+                            static_cast<std::int64_t>(SurfaceBytes(surface)));
 }
 
 // One thread's memset of the mode's surface. Its size goes out as a counter, for the floors of

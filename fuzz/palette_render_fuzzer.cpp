@@ -9,6 +9,7 @@
 #include "map/MapGrid.h"
 #include "render/Color.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 #include "render/ViewModes.h"
 
 #include <cstddef>
@@ -130,9 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(mode);
     FUZZ_CHECK(renderer.GetViewMode() == mode);
-    renderer.RenderMap();
+    CMemCanvas surface;
+    renderer.RenderMap(surface);
 
-    const CMemCanvas& surface = renderer.GetMapSurface();
     const SurfaceSize expectedSize = renderer.GetMapSurfaceSize();
     FUZZ_CHECK(surface.GetWidth() == expectedSize.width &&
                surface.GetHeight() == expectedSize.height);

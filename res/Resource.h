@@ -14,7 +14,8 @@ constexpr int ID_FILE_MRU_FIRST = 57616; // up to six recent files, 57616..57621
 constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_APP_ABOUT = 57664;
 
-// Edit commands nothing handles: their buttons and keys stay disabled.
+// Edit commands; only Copy has a handler (the window's picture), the others' buttons and keys
+// stay disabled.
 constexpr int ID_EDIT_COPY = 57634;
 constexpr int ID_EDIT_CUT = 57635;
 constexpr int ID_EDIT_PASTE = 57637;
@@ -41,9 +42,25 @@ constexpr int ID_HELP_VIEWFORMAT = 32790;
 // Reading the map's file again and writing the window's picture.
 constexpr int ID_FILE_RELOAD = 32800;
 constexpr int ID_FILE_EXPORT_PICTURE = 32801;
-// Zoom steps through the active window's mode family.
+// Zoom steps through the active window's mode family, then its scales; a scale, the whole map,
+// 100 %; a cell found by its column and row.
 constexpr int ID_VIEW_ZOOMIN = 32802;
 constexpr int ID_VIEW_ZOOMOUT = 32803;
+constexpr int ID_VIEW_ZOOM = 32804;
+constexpr int ID_VIEW_FIT = 32805;
+constexpr int ID_VIEW_NORMAL_SIZE = 32806;
+constexpr int ID_VIEW_GOTO_CELL = 32807;
+// The main window over the whole screen, and the overview of the active window's map.
+constexpr int ID_VIEW_FULL_SCREEN = 32808;
+constexpr int ID_VIEW_OVERVIEW = 32809;
+// Reading a map: the cell's text, the cells of a value, the grid, the cell cursor, the legend.
+constexpr int ID_EDIT_COPY_CELL = 32810;
+constexpr int ID_EDIT_FIND = 32811;
+constexpr int ID_EDIT_FIND_NEXT = 32812;
+constexpr int ID_EDIT_FIND_PREVIOUS = 32813;
+constexpr int ID_VIEW_SHOW_GRID = 32814;
+constexpr int ID_VIEW_CELL_CURSOR = 32815;
+constexpr int ID_VIEW_LEGEND = 32816;
 
 constexpr int kRecentFileCount = 6;
 constexpr int kRecentFileMenuLength = 30;

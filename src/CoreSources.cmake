@@ -5,9 +5,11 @@ set(VELLUM_CORE_SOURCES
     io/File.cpp
     io/FileException.cpp
     io/FileReplacement.cpp
+    io/MemoryFile.cpp
     io/StdioFile.cpp
     map/MapGrid.cpp
     map/MapSizeText.cpp
+    map/ValueSearch.cpp
     render/BandDeflate.cpp
     render/BandRuns.cpp
     render/BlockGeometry.cpp
@@ -16,6 +18,7 @@ set(VELLUM_CORE_SOURCES
     render/CellGlyphs.cpp
     render/CellHitTest.cpp
     render/ColorIndex.cpp
+    render/DisplayScale.cpp
     render/DrawContext.cpp
     render/ExportPicture.cpp
     render/FixedFace.cpp
@@ -27,10 +30,13 @@ set(VELLUM_CORE_SOURCES
     render/Palette.cpp
     render/PaletteFile.cpp
     render/PictureColors.cpp
+    render/PictureSource.cpp
+    render/PictureTiles.cpp
     render/PixelRows.cpp
     render/PngScanlines.cpp
     render/PngWriter.cpp
     render/PointerText.cpp
+    render/ScaledPicture.cpp
     render/ValueLabel.cpp
     render/ViewModes.cpp
     render/ZoomSteps.cpp
@@ -44,5 +50,6 @@ set(VELLUM_CORE_SOURCES
     util/ProgramFolder.cpp
     util/RecentFileList.cpp
     util/SettingsText.cpp
+    util/ValueRangeText.cpp
     util/WorkerPool.cpp
 )

@@ -33,6 +33,8 @@ target() { # title, value, limit (0: none), unit
 }
 
 "$build/mapgen" --size 1000x1000 --pattern random --seed 5 "$work/random.map"
+# What the PNG writer made of this map when it still wrote a whole picture held in memory.
+declare -A previous_size=([12]=1975898 [8]=13609601)
 status=0
 for mode in 12 8; do
     log="$work/time-$mode.txt"
@@ -53,12 +55,13 @@ for mode in 12 8; do
         echo "no memset of the mode $mode surface in this run: export ratios left out" >&2
         continue
     fi
-    target "export 1000x1000 random, mode $mode, whole process / memset" \
-        "$(awk -v w="$wall" -v m="$memset" 'BEGIN {printf "%.3f", w / m}')" 10 x
-    # The surface itself plus 15 % and 100 MB for the PNG encoder, the grid and the runtime.
-    target "export peak memory, mode $mode (limit: surface + 15 % + 100 MB)" \
-        "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')" \
-        "$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b * 1.15 / 1048576 + 100}')" MB
+    target "export 1000x1000 random, mode $mode, whole process / memset of the picture" \
+        "$(awk -v w="$wall" -v m="$memset" 'BEGIN {printf "%.3f", w / m}')" 3 x
+    # The picture is drawn band by band: its size does not count.
+    target "export peak memory, mode $mode" \
+        "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')" 160 MB
+    target "export file size, mode $mode (limit: the writer's before it drew in bands)" \
+        "$(stat -c %s "$work/out-$mode.png")" "${previous_size[$mode]}" bytes
     printf 'export mode %s: %s s, %s MB of surface\n' "$mode" "$wall" \
         "$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b / 1048576}')"
 done

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libx11-dev zlib1g-dev
     libgtest-dev libbenchmark-dev valgrind time pngcheck python3
     fonts-dejavu-core xvfb xauth xdotool imagemagick
+    dbus-daemon at-spi2-core python3-pyatspi python3-gi
     desktop-file-utils shared-mime-info groff-base
 )
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QString>
 
+#include <utility>
 #include <vector>
 
 class CVellumView;
@@ -35,6 +37,10 @@ public:
     // The height of a document window's caption.
     int CaptionHeight() const;
 
+    // A message about the window that came while another one was active, kept for when it is.
+    void SetWaitingMessage(const QString& text) { m_waitingMessage = text; }
+    QString TakeWaitingMessage() { return std::exchange(m_waitingMessage, QString()); }
+
 protected:
     // The normal place it was given follows the client area, until the window is moved or sized.
     void changeEvent(QEvent* event) override;
@@ -47,4 +53,5 @@ private:
     CVellumView* m_view;
     int m_step = -1;    // in the cascade of new windows; -1 before the first activation
     QRect m_givenPlace; // the normal place it was last given, unless moved or sized since
+    QString m_waitingMessage;
 };

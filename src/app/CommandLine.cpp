@@ -183,12 +183,6 @@ bool Export(const CommandLine& command, std::ostream& err, std::string& failure)
     if (!ApplyColors(command, renderer, err, failure)) {
         return false;
     }
-    // Told before the render, which a map without a picture need not wait for.
-    failure = WhyNoPicture(renderer, command.mapPath);
-    if (!failure.empty()) {
-        return false;
-    }
-    renderer.RenderMap();
     if (!ExportPicture(renderer, command.mapPath, pool, command.exportPath, failure)) {
         return false;
     }

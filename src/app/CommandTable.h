@@ -5,13 +5,14 @@
 class CMainFrame;
 
 // Where a command shows in the menus. The menu bar while no document window is open has File,
-// View and Help; while one is open, File, View (with the ViewMode submenu), Colors, Window and
-// Help.
+// View and Help; while one is open, File, Edit, View (with the ViewMode submenu), Colors, Window
+// and Help.
 enum class MenuPlace
 {
     None, // reached by its keys or its button only
     File,
     FileWithDocument, // in the File menu only while a document window is open
+    Edit,             // only while a document window is open
     ViewMode,
     ViewWithDocument, // in the View menu, after ViewMode, only while a document window is open
     View,

@@ -1,8 +1,9 @@
 #include "LockKeyPanes.h"
 
+#include "StatusPane.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QStatusBar>
 
 namespace {
@@ -15,13 +16,8 @@ const char* const kPaneNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
 CLockKeyPanes::CLockKeyPanes(QStatusBar* bar, Query query) : QObject(bar), m_query(std::move(query))
 {
     for (int i = 0; i < 3; ++i) {
-        m_panes[i] = new QLabel(kPaneTexts[i]);
-        m_panes[i]->setObjectName(kPaneTexts[i]);
-        m_panes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // As wide as its text, so that the bar does not jump when a lock goes on or off.
-        m_panes[i]->setMinimumWidth(m_panes[i]->sizeHint().width() + 8);
-        // Named for assistive technology, as the text comes and goes.
-        m_panes[i]->setAccessibleName(kPaneNames[i]);
+        // Sized for its text, so that the bar does not jump when a lock goes on or off.
+        m_panes[i] = new CStatusPane(kPaneTexts[i], kPaneNames[i], kPaneTexts[i]);
         bar->addPermanentWidget(m_panes[i]);
     }
     m_pending.setSingleShot(true);
@@ -51,6 +47,6 @@ void CLockKeyPanes::Update()
     const LockKeyState state = m_query();
     const bool on[] = {state.caps, state.num, state.scroll};
     for (int i = 0; i < 3; ++i) {
-        m_panes[i]->setText(state.known && on[i] ? kPaneTexts[i] : "");
+        m_panes[i]->SetText(state.known && on[i] ? kPaneTexts[i] : "");
     }
 }

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class QLabel;
+class CStatusPane;
 class QStatusBar;
 
 // The Caps Lock, Num Lock and Scroll Lock panes at the end of a status bar. A pane shows its text
@@ -30,7 +30,7 @@ private:
     void Update();
 
     Query m_query;
-    QLabel* m_panes[3] = {};
+    CStatusPane* m_panes[3] = {};
     // One question for a burst of events: a key event passes from the focus widget up to its
     // window, and activation reaches every widget of the window.
     QTimer m_pending;

@@ -2,11 +2,19 @@
 
 #include "Artwork.h"
 #include "ChildFrame.h"
+#include "CopyCommands.h"
 #include "DroppedFiles.h"
+#include "FindBar.h"
+#include "FullScreen.h"
+#include "LegendDock.h"
 #include "LockKeyPanes.h"
+#include "MapCommands.h"
+#include "OverviewDock.h"
 #include "RecentFileMenu.h"
+#include "StatusPane.h"
 #include "VellumApp.h"
 #include "WindowListMenu.h"
+#include "ZoomPane.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
 #include "ui/MapWnd.h"
@@ -18,6 +26,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -28,7 +37,9 @@
 #include <algorithm>
 #include <functional>
 
-CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(this))
+CMainFrame::CMainFrame(CVellumApp& app)
+    : m_app(app), m_mdiArea(new QMdiArea(this)),
+      m_mapCommands(std::make_unique<CMapCommands>(this, [this] { return GetActiveMapWnd(); }))
 {
     setWindowTitle(IDR_MAINFRAME_TITLE);
     setWindowIcon(ProgramIcon());
@@ -36,11 +47,53 @@ CMainFrame::CMainFrame(CVellumApp& app) : m_app(app), m_mdiArea(new QMdiArea(thi
     setAcceptDrops(true);
     // Closing the active window brings back the one used before it.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
-        // The pane follows the pointer again from its next move.
-        m_pointerPane->clear();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        // A window's message goes when another window takes the bar, or the last one closes.
+        // The area reports no window while a dialog has the focus, and the same one after it.
+        const bool gone =
+            window ? window != m_windowMessage.window : m_mdiArea->subWindowList().isEmpty();
+        if (gone && !m_windowMessage.text.isEmpty() &&
+            statusBar()->currentMessage() == m_windowMessage.text) {
+            statusBar()->clearMessage();
+        }
+        if (auto frame = qobject_cast<CChildFrame*>(window)) {
+            // What it was told while another window was active.
+            const QString waiting = frame->TakeWaitingMessage();
+            if (!waiting.isEmpty()) {
+                ShowWindowMessage(frame, waiting);
+            }
+        }
+        // The pane names the cell under the pointer in the window now active, if any.
+        m_pointerPane->SetText(QString());
+        if (CMapWnd* map = GetActiveMapWnd()) {
+            map->ReadPointer();
+        }
         UpdateFrame();
     });
+
+    m_fullScreen = new CFullScreen(*this);
+    connect(m_fullScreen, &CFullScreen::changed, this, [this] { UpdateBarMarks(); });
+    // The legend shows from the first start on, the overview when asked for.
+    m_legend = new CLegendDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_legend);
+    m_overview = new COverviewDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_overview);
+    m_overview->hide();
+    for (QDockWidget* dock :
+         {static_cast<QDockWidget*>(m_legend), static_cast<QDockWidget*>(m_overview)}) {
+        connect(dock, &QDockWidget::visibilityChanged, this, [this] { UpdateBarMarks(); });
+    }
+    m_copyCommands = std::make_unique<CCopyCommands>(
+        this, [this] { return GetActiveMapWnd(); },
+        [this] {
+            const CVellumView* view = GetActiveView();
+            return view ? view->GetDocument()->GetTitle() : std::string();
+        },
+        app.GetWorkerPool());
+    m_findBar = new CFindBar(
+        [this] { return GetActiveMapWnd(); },
+        [this](const QString& text) { ShowWindowMessage(GetActiveFrame(), text); }, this);
+    addToolBar(Qt::BottomToolBarArea, m_findBar);
 
     CreateActions();
     CreateMdiKeys();
@@ -102,22 +155,23 @@ void CMainFrame::CreateMdiKeys()
 
 void CMainFrame::CreateStatusBar()
 {
-    // The message pane, the pointer pane, then Caps Lock, Num Lock and Scroll Lock. The pointer
-    // pane stays while a prompt covers the message pane.
-    auto message = new QLabel(AFX_IDS_IDLEMESSAGE);
-    message->setObjectName("message");
-    // A label aligns its text by the text's own direction: "Ready" starts at the window's start.
-    message->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                          (message->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
-    statusBar()->addWidget(message, 1);
-    m_pointerPane = new QLabel;
-    m_pointerPane->setObjectName("pointer");
-    m_pointerPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Wide enough for the largest cell of a big map, so the bar does not jump as the pointer
-    // moves.
-    m_pointerPane->setMinimumWidth(
-        m_pointerPane->fontMetrics().horizontalAdvance("x 99999, y 99999: ffffffff (4294967295)") +
-        8);
+    // The message pane, the zoom pane, the pointer pane, then Caps Lock, Num Lock and Scroll
+    // Lock. The message pane shows the bar's messages itself, so that assistive technology reads
+    // them: a pane added as the bar's own would be hidden under each message it paints. However
+    // long a message, the pane keeps the width it is given.
+    auto message = new CStatusPane("message", "Message", QString());
+    message->SetText(AFX_IDS_IDLEMESSAGE);
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addPermanentWidget(message, 1);
+    connect(statusBar(), &QStatusBar::messageChanged, message, [message](const QString& text) {
+        message->SetText(text.isEmpty() ? QString(AFX_IDS_IDLEMESSAGE) : text);
+    });
+    // Sized for the largest cell of a big map, so the bar does not jump as the pointer moves.
+    m_pointerPane = new CStatusPane("pointer", "Cell under the pointer",
+                                    "x 99999, y 99999: ffffffff (4294967295)");
+    m_zoomPane = new CZoomPane;
+    connect(m_zoomPane, &CZoomPane::doubleClicked, this, [this] { OnCommand(ID_VIEW_ZOOM); });
+    statusBar()->addPermanentWidget(m_zoomPane);
     statusBar()->addPermanentWidget(m_pointerPane);
     new CLockKeyPanes(statusBar(), QueryLockKeys);
 }
@@ -130,9 +184,9 @@ void CMainFrame::CreateMenus()
         const char* title;
         bool withDocumentOnly;
     } menuBar[] = {
-        {MenuPlace::File, "&File", false},    {MenuPlace::View, "&View", false},
-        {MenuPlace::Colors, "&Colors", true}, {MenuPlace::Window, "&Window", true},
-        {MenuPlace::Help, "&Help", false},
+        {MenuPlace::File, "&File", false},    {MenuPlace::Edit, "&Edit", true},
+        {MenuPlace::View, "&View", false},    {MenuPlace::Colors, "&Colors", true},
+        {MenuPlace::Window, "&Window", true}, {MenuPlace::Help, "&Help", false},
     };
     QMenu* windowMenu = nullptr;
     for (const auto& menu : menuBar) {
@@ -159,6 +213,9 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
         }
         for (const Command& command : GetCommands()) {
             if (command.menu == MenuPlace::ViewWithDocument) {
+                if (command.separatorBefore) {
+                    menu->addSeparator();
+                }
                 menu->addAction(GetAction(command.id));
             }
         }
@@ -231,6 +288,29 @@ void CMainFrame::ShowMenus(bool documentOpen)
     }
 }
 
+void CMainFrame::ShowDocumentMessage(const CDocument* document, const QString& text)
+{
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        auto frame = static_cast<CChildFrame*>(window);
+        if (frame->GetView()->GetDocument() == document) {
+            ShowWindowMessage(frame, text);
+        }
+    }
+}
+
+void CMainFrame::ShowWindowMessage(CChildFrame* frame, const QString& text)
+{
+    if (!frame) {
+        return;
+    }
+    if (frame != GetActiveFrame()) {
+        frame->SetWaitingMessage(text);
+        return;
+    }
+    statusBar()->showMessage(text);
+    m_windowMessage = {frame, text};
+}
+
 CChildFrame* CMainFrame::GetActiveFrame() const
 {
     // The area reports no active window while a dialog or another program has the focus.
@@ -245,8 +325,12 @@ CVellumView* CMainFrame::GetActiveView() const
 
 CMainFrame::~CMainFrame()
 {
-    // The document windows go after this object's own members: they must not call back.
+    // The document windows and the docks go after this object's own members: they must not call
+    // back.
     m_mdiArea->disconnect(this);
+    m_overview->disconnect(this);
+    m_legend->disconnect(this);
+    m_fullScreen->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         window->disconnect(this);
     }
@@ -262,8 +346,11 @@ void CMainFrame::AddFrame(CChildFrame* frame)
         QTimer::singleShot(0, this, [this] { UpdateFrame(); });
     });
     CMapWnd* map = frame->GetView()->GetMapWnd();
-    connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &QLabel::setText);
-    connect(map, &CMapWnd::ViewModeChanged, this, [this] { UpdateZoomCommands(); });
+    connect(map, &CMapWnd::PointerTextChanged, m_pointerPane, &CStatusPane::SetText);
+    connect(map, &CMapWnd::ZoomChanged, this, [this] { UpdateMapCommands(); });
+    connect(map, &CMapWnd::StatusMessage, this,
+            [this, frame](const QString& text) { ShowWindowMessage(frame, text); });
+    connect(map, &CMapWnd::MarkingEnded, statusBar(), &QStatusBar::clearMessage);
     frame->ActivateFrame();
     UpdateFrame();
 }
@@ -282,7 +369,9 @@ void CMainFrame::UpdateFrame()
         ->setEnabled(active && !active->GetView()->GetDocument()->GetPathName().empty());
     GetAction(ID_FILE_EXPORT_PICTURE)->setEnabled(active != nullptr);
     UpdateBarMarks();
-    UpdateZoomCommands();
+    UpdateMapCommands();
+    m_overview->Follow(GetActiveMapWnd());
+    m_legend->Follow(GetActiveMapWnd());
     UpdateFrameTitle();
 }
 
@@ -324,14 +413,20 @@ void CMainFrame::UpdateBarMarks()
     {
         int id;
         const QWidget* bar;
-    } bars[] = {{ID_VIEW_TOOLBAR, m_toolBar}, {ID_VIEW_STATUS_BAR, statusBar()}};
-    for (const auto& bar : bars) {
+    } bars[] = {{ID_VIEW_TOOLBAR, m_toolBar},
+                {ID_VIEW_STATUS_BAR, statusBar()},
+                {ID_VIEW_OVERVIEW, m_overview},
+                {ID_VIEW_LEGEND, m_legend}};
+    auto mark = [this](int id, bool on) {
         // A checkable item that is not checked would show an empty box.
-        QAction* action = GetAction(bar.id);
-        const bool shown = !bar.bar->isHidden();
-        action->setCheckable(shown);
-        action->setChecked(shown);
+        QAction* action = GetAction(id);
+        action->setCheckable(on);
+        action->setChecked(on);
+    };
+    for (const auto& bar : bars) {
+        mark(bar.id, !bar.bar->isHidden());
     }
+    mark(ID_VIEW_FULL_SCREEN, m_fullScreen->IsOn());
 }
 
 void CMainFrame::OnCommand(int commandId)
@@ -453,8 +548,9 @@ void CMainFrame::OnViewHelp(int commandId)
 QMenu* CMainFrame::createPopupMenu()
 {
     auto menu = new QMenu(this);
-    menu->addAction(GetAction(ID_VIEW_TOOLBAR));
-    menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
+    for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_OVERVIEW, ID_VIEW_LEGEND}) {
+        menu->addAction(GetAction(id));
+    }
     return menu;
 }
 
@@ -544,19 +640,61 @@ void CMainFrame::ActivateNextWindow(bool previous)
     }
 }
 
-void CMainFrame::OnZoom(int commandId)
-{
-    if (CVellumView* view = GetActiveView()) {
-        view->GetMapWnd()->ZoomAtCentre(commandId == ID_VIEW_ZOOMIN ? 1 : -1);
-    }
-}
-
-void CMainFrame::UpdateZoomCommands()
+CMapWnd* CMainFrame::GetActiveMapWnd() const
 {
     const CVellumView* view = GetActiveView();
-    const CMapWnd* map = view ? view->GetMapWnd() : nullptr;
-    GetAction(ID_VIEW_ZOOMIN)->setEnabled(map && map->CanZoom(1));
-    GetAction(ID_VIEW_ZOOMOUT)->setEnabled(map && map->CanZoom(-1));
+    return view ? view->GetMapWnd() : nullptr;
+}
+
+QLabel* CMainFrame::GetZoomPane() const
+{
+    return m_zoomPane;
+}
+
+void CMainFrame::OnMapCommand(int commandId)
+{
+    m_mapCommands->Run(commandId);
+    UpdateMapCommands();
+}
+
+void CMainFrame::UpdateMapCommands()
+{
+    m_mapCommands->Update([this](int id) { return GetAction(id); });
+    const CMapWnd* map = GetActiveMapWnd();
+    m_zoomPane->SetText(map ? map->GetZoomText() : QString());
+}
+
+void CMainFrame::OnFullScreen(int)
+{
+    m_fullScreen->Toggle();
+}
+
+void CMainFrame::OnToggleDock(int commandId)
+{
+    QDockWidget* dock = commandId == ID_VIEW_LEGEND ? static_cast<QDockWidget*>(m_legend)
+                                                    : static_cast<QDockWidget*>(m_overview);
+    dock->setVisible(dock->isHidden());
+    UpdateBarMarks();
+}
+
+void CMainFrame::OnEditCommand(int commandId)
+{
+    switch (commandId) {
+    case ID_EDIT_COPY:
+        return m_copyCommands->CopyPicture();
+    case ID_EDIT_COPY_CELL:
+        if (!m_copyCommands->CopyCell(m_pointerPane->text())) {
+            ShowWindowMessage(GetActiveFrame(),
+                              tr("No cell to copy: point at one, or move the cell cursor."));
+        }
+        return;
+    case ID_EDIT_FIND:
+        return m_findBar->Open();
+    case ID_EDIT_FIND_NEXT:
+        return m_findBar->FindNext(1);
+    case ID_EDIT_FIND_PREVIOUS:
+        return m_findBar->FindNext(-1);
+    }
 }
 
 void CMainFrame::NameForAssistiveTechnology()
@@ -571,6 +709,4 @@ void CMainFrame::NameForAssistiveTechnology()
         m_toolBar->widgetForAction(GetAction(command.id))->setAccessibleName(name);
     }
     statusBar()->setAccessibleName("Status bar");
-    statusBar()->findChild<QLabel*>("message")->setAccessibleName("Message");
-    m_pointerPane->setAccessibleName("Cell under the pointer");
 }

@@ -3,14 +3,27 @@
 #include "CommandTable.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
+#include <memory>
 
 class CChildFrame;
+class CDocument;
+class CCopyCommands;
+class CFindBar;
+class CFullScreen;
+class CLegendDock;
+class CMapCommands;
+class CMapWnd;
+class CStatusPane;
+class COverviewDock;
 class CVellumApp;
+class CZoomPane;
 class CVellumView;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -29,6 +42,11 @@ public:
     // The active document window, also while another window of the program has the focus.
     CChildFrame* GetActiveFrame() const;
     CVellumView* GetActiveView() const;
+    // A message about a document, or about one of its windows, on the status bar while that
+    // window is the active one: it goes when another window becomes active, and one told while
+    // another window is active waits until the window is.
+    void ShowDocumentMessage(const CDocument* document, const QString& text);
+    void ShowWindowMessage(CChildFrame* frame, const QString& text);
     QAction* GetAction(int commandId) const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     // True while the document menus are shown.
@@ -71,13 +89,26 @@ public:
     void OnWindowArrange(int);
     // There are no split panes to move between.
     void OnSwitchPane(int) {}
-    // Zoom In and Zoom Out, about the middle of the active window's map.
-    void OnZoom(int commandId);
+    // The zoom steps, scales, Fit to Window, Normal Size and Go to Cell on the active window.
+    void OnMapCommand(int commandId);
+    void OnFullScreen(int);
+    // Shows or hides the overview or the legend.
+    void OnToggleDock(int commandId);
+    // Copy, Copy Cell, Find Value, Find Next and Find Previous.
+    void OnEditCommand(int commandId);
 
     // The status-bar pane that shows the cell under the pointer.
-    QLabel* GetPointerPane() const { return m_pointerPane; }
+    CStatusPane* GetPointerPane() const { return m_pointerPane; }
+    // The status-bar pane that names the active window's mode and scale.
+    QLabel* GetZoomPane() const;
+    COverviewDock* GetOverviewDock() const { return m_overview; }
+    CLegendDock* GetLegendDock() const { return m_legend; }
+    CFindBar* GetFindBar() const { return m_findBar; }
+    // The active document window's map window, also while another window has the focus.
+    CMapWnd* GetActiveMapWnd() const;
 
-    // The menu of the toolbar's right button: Toolbar and Status Bar, as the View menu has them.
+    // The menu of the right button on the toolbar or a dock: the bars and docks, by the names and
+    // marks the View menu gives them.
     QMenu* createPopupMenu() override;
 
 protected:
@@ -99,10 +130,11 @@ private:
     // previous is the window at the back.
     void ActivateNextWindow(bool previous);
     void UpdateFrameTitle();
-    // Only a shown bar has its mark in the View menu.
+    // Only a shown bar, the overview while it shows and full screen while it is on have their
+    // mark in the View menu.
     void UpdateBarMarks();
-    // Zoom In and Zoom Out are enabled while the active window's mode has a step that way.
-    void UpdateZoomCommands();
+    // The map commands as the active window allows them, and the zoom pane.
+    void UpdateMapCommands();
     // Names for assistive technology where the widgets show none, or text that comes and goes:
     // the toolbar's buttons and the status panes.
     void NameForAssistiveTechnology();
@@ -114,6 +146,18 @@ private:
     // The menu bar's menus while no document window is open, and while one is.
     QList<QMenu*> m_menusWithoutDocument;
     QList<QMenu*> m_menusWithDocument;
-    QLabel* m_pointerPane = nullptr;
+    CStatusPane* m_pointerPane = nullptr;
+    struct
+    {
+        QPointer<QMdiSubWindow> window;
+        QString text;
+    } m_windowMessage; // the last message shown about a window
+    CZoomPane* m_zoomPane = nullptr;
+    COverviewDock* m_overview = nullptr;
+    CLegendDock* m_legend = nullptr;
+    CFindBar* m_findBar = nullptr;
+    CFullScreen* m_fullScreen = nullptr;
+    std::unique_ptr<CMapCommands> m_mapCommands;
+    std::unique_ptr<CCopyCommands> m_copyCommands;
     bool m_showsDocumentMenus = false;
 };

@@ -33,21 +33,17 @@ private:
     void Keep()
     {
         const QRect inner = m_window->geometry();
-        QRect framed = m_window->frameGeometry();
-        const QMargins frame(inner.left() - framed.left(), inner.top() - framed.top(),
-                             framed.right() - inner.right(), framed.bottom() - inner.bottom());
-        const QRect available = m_window->screen()->availableGeometry();
+        const QRect framed = m_window->frameGeometry();
         const bool framedByNow = framed != inner;
         // The size guessed before the real frame was known, unless something else sized the
-        // window since (a -geometry option), becomes the one for the real frame.
+        // window since (a -geometry option, a layout kept from the last run), becomes the one
+        // for the real frame.
         if (framedByNow && inner.size() == m_guess) {
-            framed.setSize(FitSize(m_wanted, available, frame).grownBy(frame));
+            const QMargins frame(inner.left() - framed.left(), inner.top() - framed.top(),
+                                 framed.right() - inner.right(), framed.bottom() - inner.bottom());
+            m_window->resize(FitSize(m_wanted, m_window->screen()->availableGeometry(), frame));
         }
-        const QRect place = FitPlace(framed, available);
-        if (place != m_window->frameGeometry()) {
-            m_window->resize(place.marginsRemoved(frame).size());
-            m_window->move(place.topLeft());
-        }
+        MoveWithinScreen(m_window);
         if (framedByNow) {
             m_window->removeEventFilter(this);
             deleteLater();
@@ -75,6 +71,18 @@ QRect FitPlace(const QRect& framed, const QRect& available)
     place.moveTop(
         std::clamp(place.top(), available.top(), available.bottom() + 1 - place.height()));
     return place;
+}
+
+void MoveWithinScreen(QWidget* window)
+{
+    const QRect framed = window->frameGeometry();
+    const QRect place = FitPlace(framed, window->screen()->availableGeometry());
+    if (place.size() != framed.size()) {
+        window->resize(window->size() - (framed.size() - place.size()));
+    }
+    if (place.topLeft() != framed.topLeft()) {
+        window->move(place.topLeft());
+    }
 }
 
 void KeepWithinScreen(QWidget* window, const QSize& wanted)

@@ -14,6 +14,10 @@ QSize FitSize(const QSize& wanted, const QRect& available, const QMargins& frame
 // that it lies within the available area.
 QRect FitPlace(const QRect& framed, const QRect& available);
 
+// Moves a top-level window, and makes it smaller if need be, so that its frame lies within the
+// available area of its screen.
+void MoveWithinScreen(QWidget* window);
+
 // Sizes a top-level window that has not been shown to the wanted size, or smaller so that it fits
 // its screen with the frame that the window manager is likely to add; then, once it is shown and
 // the window manager has framed it, sizes it again for the real frame (unless something else gave

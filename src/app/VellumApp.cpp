@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "MemoryRoom.h"
 #include "ScreenFit.h"
+#include "WindowLayout.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "res/Resource.h"
@@ -73,7 +74,13 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
+    // The default size where it fits, or the layout kept from the last run.
     KeepWithinScreen(m_mainFrame.get(), QSize(1000, 720));
+    auto layout = new CWindowLayout(
+        *m_mainFrame, [this](const std::string& geometry, const std::string& state) {
+            ShowProfileNotice(m_profile.SetWindowLayout(geometry, state));
+        });
+    layout->Restore(m_profile.GetWindowGeometry(), m_profile.GetWindowState());
     // Laid out before the maps open, so that each window starts at the size it will show at.
     m_mainFrame->layout()->activate();
     if (!HasMemoryRoom()) {
@@ -167,7 +174,7 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
     CVellumDoc* opened = nullptr;
     try {
         if (HasMemoryRoom()) {
-            auto document = std::make_unique<CVellumDoc>();
+            auto document = std::make_unique<CVellumDoc>(&m_fileWatcher);
             if (!document->OpenFile(path)) {
                 // A recent file that cannot be opened leaves the list, so the menu stops offering
                 // it.
@@ -203,10 +210,10 @@ void CVellumApp::NoteRecentFile(const std::string& path, bool opened)
 
 CVellumDoc* CVellumApp::Adopt(std::unique_ptr<CVellumDoc> document)
 {
-    // How a reload went shows in the status bar, whichever window is active.
+    // How a reload went shows in the status bar while the document's window is the active one.
     connect(document.get(), &CVellumDoc::reloaded, m_mainFrame.get(),
-            [frame = m_mainFrame.get()](bool, const QString& message) {
-                frame->statusBar()->showMessage(message);
+            [frame = m_mainFrame.get(), doc = document.get()](bool, const QString& message) {
+                frame->ShowDocumentMessage(doc, message);
             });
     CVellumDoc* adopted = document.get();
     m_documents.push_back(std::move(document));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/FileWatcher.h"
 #include "util/Profile.h"
 #include "util/RecentFileList.h"
 #include "util/WorkerPool.h"
@@ -66,7 +67,8 @@ private:
     void OnViewGone(CVellumDoc* document);
     void UpdateFrameTitles(CVellumDoc* document);
 
-    CWorkerPool m_workerPool; // every window renders on it; outlives them
+    CWorkerPool m_workerPool;   // every window renders on it; outlives them
+    CFileWatcher m_fileWatcher; // every document follows its file through it; outlives them
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::vector<std::unique_ptr<CVellumDoc>> m_documents;
     CRecentFileList m_recentFiles;

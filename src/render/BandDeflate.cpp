@@ -22,6 +22,9 @@ constexpr std::size_t kDictionaryBytes = 32 * 1024; // the deflate window
 // Deflate, 32 KB window, fastest level; the check bits make the 16-bit value a multiple of 31.
 constexpr unsigned char kZlibHeader[2] = {0x78, 0x01};
 constexpr std::size_t kTrailerBytes = 4; // the Adler-32 of the whole stream, big-endian
+// What the makers of all threads may hold together; only the rows of a very wide picture come
+// near it, and then fewer threads work.
+constexpr std::size_t kMakersBudgetBytes = 192 * 1024 * 1024;
 
 std::size_t ChooseBandCount(const CPieceSource& source, unsigned threads, std::size_t requested)
 {
@@ -135,13 +138,14 @@ struct BandSlot
 {
     BandSlot(const CPieceSource& source, std::uint64_t maxBandBytes)
         : out(deflater.Bound(maxBandBytes) + sizeof kZlibHeader + kTrailerBytes),
-          piece(new unsigned char[source.GetMaxPieceSize()]),
+          maker(source.NewMaker()), piece(new unsigned char[source.GetMaxPieceSize()]),
           history(new unsigned char[kDictionaryBytes + source.GetMaxPieceSize()])
     {
     }
 
     Deflater deflater;
     OutputBuffer out;
+    std::unique_ptr<CPieceSource::CMaker> maker;
     std::unique_ptr<unsigned char[]> piece;
     std::unique_ptr<unsigned char[]> history; // the dictionary, and a piece's room beyond it
     std::uint32_t adler = 1;                  // of the band's uncompressed bytes
@@ -161,7 +165,7 @@ void SetBandDictionary(const CPieceSource& source, std::uint64_t firstPiece, Ban
     }
     std::size_t filled = 0;
     for (std::uint64_t piece = start; piece < firstPiece; ++piece) {
-        source.MakePiece(piece, slot.history.get() + filled);
+        slot.maker->MakePiece(piece, slot.history.get() + filled);
         filled += source.GetPieceSize(piece);
     }
     const std::size_t keep = std::min(filled, kDictionaryBytes);
@@ -171,6 +175,7 @@ void SetBandDictionary(const CPieceSource& source, std::uint64_t firstPiece, Ban
 void DeflateBand(const CPieceSource& source, std::uint64_t firstPiece, std::uint64_t endPiece,
                  bool last, BandSlot& slot)
 {
+    slot.maker->ExpectUpTo(endPiece);
     slot.deflater.Reset();
     slot.out.Clear();
     slot.adler = 1;
@@ -182,7 +187,7 @@ void DeflateBand(const CPieceSource& source, std::uint64_t firstPiece, std::uint
     }
     for (std::uint64_t p = firstPiece; p < endPiece; ++p) {
         const std::size_t size = source.GetPieceSize(p);
-        source.MakePiece(p, slot.piece.get());
+        slot.maker->MakePiece(p, slot.piece.get());
         slot.adler = adler32(slot.adler, slot.piece.get(), static_cast<uInt>(size));
         slot.length += size;
         // A band other than the last ends on a byte boundary, with no final block.
@@ -206,8 +211,10 @@ void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t b
                                                   source.GetOffset(firstPieceOf(band)));
     }
     // One slot per thread; memory for fewer only means fewer bands at a time.
+    const std::size_t affordable = std::max<std::size_t>(
+        1, kMakersBudgetBytes / std::max<std::size_t>(1, source.GetMakerBytes()));
     std::vector<std::unique_ptr<BandSlot>> slots;
-    while (slots.size() < std::min<std::size_t>(bands, pool.GetThreadCount())) {
+    while (slots.size() < std::min({bands, std::size_t{pool.GetThreadCount()}, affordable})) {
         try {
             slots.push_back(std::make_unique<BandSlot>(source, maxBandBytes));
         } catch (const std::bad_alloc&) {

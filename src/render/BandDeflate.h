@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CWorkerPool;
 
@@ -11,14 +12,28 @@ class CWorkerPool;
 class CPieceSource
 {
 public:
+    // What one thread makes pieces with, one after another, mostly in increasing order: it may
+    // keep what it made one piece from for the next.
+    class CMaker
+    {
+    public:
+        virtual ~CMaker() = default;
+        // The pieces asked for from now on lie before endPiece.
+        virtual void ExpectUpTo(std::uint64_t endPiece) = 0;
+        // Writes the piece's bytes to out.
+        virtual void MakePiece(std::uint64_t piece, unsigned char* out) = 0;
+    };
+
     virtual ~CPieceSource() = default;
 
     virtual std::uint64_t GetPieceCount() const = 0;
     // Where the piece begins in the stream; GetOffset(GetPieceCount()) is the stream's length.
     virtual std::uint64_t GetOffset(std::uint64_t piece) const = 0;
     virtual std::size_t GetMaxPieceSize() const = 0;
-    // Writes the piece's bytes to out; called for different pieces at once.
-    virtual void MakePiece(std::uint64_t piece, unsigned char* out) const = 0;
+    // A maker of pieces for one thread; several makers work at once. Throws std::bad_alloc when
+    // its scratch cannot be had. A maker holds about GetMakerBytes() of it.
+    virtual std::unique_ptr<CMaker> NewMaker() const = 0;
+    virtual std::size_t GetMakerBytes() const = 0;
 
     std::size_t GetPieceSize(std::uint64_t piece) const
     {
@@ -38,7 +53,7 @@ struct DeflatedPart
 // whole pieces, each deflated on its own on the pool's threads, starting from the 32 KB before it
 // as its dictionary and ending on a byte boundary, so that the bands join into one stream. The
 // parts go to sink in order, one per band; at most one band per thread is held at a time, fewer
-// when memory is short. bandCount 0 picks a count from the stream's size and the pool's threads.
-// Throws std::bad_alloc when not even one band can be held.
+// when memory is short or the makers are large. bandCount 0 picks a count from the stream's size
+// and the pool's threads. Throws std::bad_alloc when not even one band can be held.
 void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t bandCount,
                     const std::function<void(const DeflatedPart&)>& sink);

@@ -18,12 +18,17 @@ CBlockGeometry::CBlockGeometry(const ViewModeInfo& mode)
 {
 }
 
-void CBlockGeometry::Paint(const MapPaintJob& job) const
+void CBlockGeometry::Paint(const MapPaintJob& job, const PictureTarget& target) const
 {
-    PaintBlocks(*this, job);
+    PaintBlocks(*this, job, target);
 }
 
 bool CBlockGeometry::Covers(int dx, int dy) const
 {
     return dx >= 0 && dy >= 0 && dx < GetSize() && dy < GetSize();
+}
+
+std::vector<PixelRect> CBlockGeometry::CellShape() const
+{
+    return {{0, 0, GetSize(), GetSize()}};
 }

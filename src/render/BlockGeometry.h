@@ -14,7 +14,8 @@ public:
     int GetMargin() const { return Reference(0, 0).x; }
     BlockLayout::Pattern GetPattern() const { return GetMode().blocks.pattern; }
 
-    void Paint(const MapPaintJob& job) const override;
+    void Paint(const MapPaintJob& job, const PictureTarget& target) const override;
+    std::vector<PixelRect> CellShape() const override;
 
 protected:
     bool Covers(int dx, int dy) const override;

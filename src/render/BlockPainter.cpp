@@ -1,10 +1,8 @@
 #include "MapPainting.h"
 
-#include "BandRuns.h"
 #include "BlockGeometry.h"
 #include "DrawContext.h"
 #include "Font.h"
-#include "MemCanvas.h"
 #include "PixelRows.h"
 #include "ValueLabel.h"
 #include "map/MapGrid.h"
@@ -14,9 +12,7 @@
 #include <vector>
 
 // Every pixel row of a cell row repeats one of at most two row patterns, so each pattern is
-// composed once in a buffer that stays in the cache and then copied to its rows. With labels, the
-// cell row's pixel rows are assembled in a band first and the labels drawn into it: a label never
-// leaves its own cell row, and nothing drawn later covers it.
+// composed once in a buffer that stays in the cache and then copied to its rows.
 
 namespace {
 
@@ -63,105 +59,112 @@ void ComposeTriples(Pixel* row, const MapCell* cells, int count, const Pixel* ou
 
 } // namespace
 
-void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job)
+void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job,
+                 const PictureTarget& target)
 {
-    CMemCanvas& surface = *job.surface;
-    const int width = surface.GetWidth(), height = surface.GetHeight();
+    const PixelRect& region = target.region;
+    const int width = region.right - region.left;
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
     const int size = geometry.GetSize(), margin = geometry.GetMargin();
     const Pixel background = ToPixel(kBackgroundColor);
-    const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
-    auto surfaceRow = [&](int y) { return surface.GetPixels() + y * surface.GetStride(); };
-    if (rows == 0 || columns == 0) {
-        for (int y = 0; y < height; ++y) {
-            FillPixels(surfaceRow(y), background, width, stream);
+    auto outRow = [&](int y) { return target.pixels + (y - region.top) * target.stride; };
+    auto fillRows = [&](int from, int to) {
+        for (int y = std::max(from, region.top); y < std::min(to, region.bottom); ++y) {
+            FillPixels(outRow(y), background, width, target.stream);
         }
+    };
+    if (rows == 0 || columns == 0) {
+        fillRows(region.top, region.bottom);
         FinishStreaming();
         return;
     }
+    fillRows(region.top, margin);
+    fillRows(margin + size * rows, region.bottom);
 
     // A cell row's pixel rows repeat at most two patterns: the middle row of the bordered 3x3
-    // block, and every other row. Each is composed whole, margins included.
+    // block, and every other row. Each is composed for the region's columns: background beside
+    // the cells, and the region's part of the whole cells that reach it.
+    const CellSpan cellColumns =
+        geometry.ColumnsReaching(region.left, region.right - 1, 0, columns);
+    const int cellsLeft = std::max(region.left, margin);
+    const int cellsRight = std::min(region.right, margin + size * columns);
     const BlockLayout::Pattern pattern = geometry.GetPattern();
     const bool ring = pattern == BlockLayout::Ring;
+    const int wholeCells = cellColumns.IsEmpty() ? 0 : cellColumns.last - cellColumns.first + 1;
+    std::vector<Pixel>& cellPixels = target.scratch->cells;
+    std::vector<Pixel>& patterns = target.scratch->patterns;
+    cellPixels.resize(static_cast<std::size_t>(wholeCells) * size);
+    patterns.resize(2 * static_cast<std::size_t>(width));
     auto compose = [&](Pixel* row, const MapCell* cells, bool middle) {
-        std::fill_n(row, std::min(margin, width), background);
-        std::fill(row + std::min(width, margin + size * columns), row + width, background);
+        std::fill_n(row, std::clamp(margin - region.left, 0, width), background);
+        std::fill(row + std::clamp(cellsRight - region.left, 0, width), row + width, background);
+        if (wholeCells == 0 || cellsLeft >= cellsRight) {
+            return;
+        }
+        const MapCell* first = cells + cellColumns.first;
         switch (pattern) {
         case BlockLayout::Solid:
-            return ComposeSolidRow(row + margin, cells, columns, size, job.main);
+            ComposeSolidRow(cellPixels.data(), first, wholeCells, size, job.main);
+            break;
         case BlockLayout::Columns:
-            return ComposeTriples(row + margin, cells, columns, job.shade, job.main);
+            ComposeTriples(cellPixels.data(), first, wholeCells, job.shade, job.main);
+            break;
         case BlockLayout::Ring:
-            return ComposeTriples(row + margin, cells, columns, job.shade,
-                                  middle ? job.main : job.shade);
+            ComposeTriples(cellPixels.data(), first, wholeCells, job.shade,
+                           middle ? job.main : job.shade);
+            break;
         }
+        const int skip = cellsLeft - geometry.Reference(cellColumns.first, 0).x;
+        std::copy_n(cellPixels.data() + skip, cellsRight - cellsLeft,
+                    row + (cellsLeft - region.left));
     };
-    // Streamed rows and labelled rows are assembled in the cache first; otherwise each pattern
-    // goes straight into the first of its rows and the others are copied from there.
-    const bool direct = !stream && !job.labelFont;
 
-    // Each run of cell rows owns its pixel rows; the first also paints the top margin, the last
-    // everything below the cells.
-    const std::size_t patternPixels = direct ? 0 : 2 * static_cast<std::size_t>(width);
-    const std::size_t bandPixels = job.labelFont ? static_cast<std::size_t>(width) * size : 0;
-    PaintInRuns(
-        job.pool, rows, (patternPixels + bandPixels) * sizeof(Pixel), [&](int first, int end) {
-            std::vector<Pixel> patterns(patternPixels);
-            std::vector<Pixel> band(bandPixels);
-            CDC bandDC;
-            if (job.labelFont) {
-                bandDC.SetTarget(band.data(), width, size, width);
-                bandDC.SelectObject(job.labelFont);
-                bandDC.SetBkMode(TRANSPARENT);
-                bandDC.SetTextAlign(TA_CENTER);
+    // With labels, a cell row's pixel rows are assembled in a band and the labels drawn into it: a
+    // label never leaves its own cell row, and nothing drawn later covers it.
+    std::vector<Pixel>& band = target.scratch->band;
+    band.resize(job.labelFont ? static_cast<std::size_t>(width) * size : 0);
+    CDC bandDC;
+    if (job.labelFont) {
+        bandDC.SetTarget(band.data(), width, size, width);
+        bandDC.SelectObject(job.labelFont);
+        bandDC.SetBkMode(TRANSPARENT);
+        bandDC.SetTextAlign(TA_CENTER);
+    }
+    const int labelReach = job.labelFont ? 4 * job.labelFont->GetCharWidth() : 0;
+    Pixel* edge = patterns.data();
+    Pixel* middle = ring ? patterns.data() + width : edge;
+    char text[8];
+    const CellSpan cellRows = geometry.RowsReaching(region.top, region.bottom - 1, rows);
+    for (int r = cellRows.first; r <= cellRows.last; ++r) {
+        const MapCell* cells = job.grid->GetRow(r);
+        const int top = geometry.Reference(0, r).y;
+        compose(edge, cells, false);
+        if (ring) {
+            compose(middle, cells, true);
+        }
+        auto patternOf = [&](int k) { return ring && k == 1 ? middle : edge; };
+        const int from = std::max(0, region.top - top), to = std::min(size, region.bottom - top);
+        if (!job.labelFont) {
+            for (int k = from; k < to; ++k) {
+                CopyPixels(outRow(top + k), patternOf(k), width, target.stream);
             }
-            for (int y = 0; first == 0 && y < std::min(margin, height); ++y) {
-                FillPixels(surfaceRow(y), background, width, stream);
-            }
-            for (int r = first; r < end; ++r) {
-                const MapCell* cells = job.grid->GetRow(r);
-                const int top = geometry.Reference(0, r).y;
-                Pixel* edge = direct ? surfaceRow(top) : patterns.data();
-                Pixel* middle = !ring    ? edge
-                                : direct ? surfaceRow(top + 1)
-                                         : patterns.data() + width;
-                compose(edge, cells, false);
-                if (ring) {
-                    compose(middle, cells, true);
-                }
-                auto patternOf = [&](int k) { return ring && k == 1 ? middle : edge; };
-                if (direct) {
-                    for (int k = ring ? 2 : 1; k < size; ++k) {
-                        std::memcpy(surfaceRow(top + k), patternOf(k), width * sizeof(Pixel));
-                    }
-                    continue;
-                }
-                if (!job.labelFont) {
-                    for (int k = 0; k < size; ++k) {
-                        CopyPixels(surfaceRow(top + k), patternOf(k), width, stream);
-                    }
-                    continue;
-                }
-                for (int k = 0; k < size; ++k) {
-                    std::copy_n(patternOf(k), width,
-                                band.data() + static_cast<std::size_t>(k) * width);
-                }
-                char text[8];
-                for (int c = 0; c < columns; ++c) {
-                    const int length = FormatValueLabel(cells[c].value, text);
-                    const PixelPoint label = geometry.LabelPoint(c, r);
-                    bandDC.TextOut(label.x, label.y - top, text, length);
-                }
-                for (int k = 0; k < size; ++k) {
-                    CopyPixels(surfaceRow(top + k),
-                               band.data() + static_cast<std::size_t>(k) * width, width, stream);
-                }
-            }
-            for (int y = margin + rows * size; end == rows && y < height; ++y) {
-                FillPixels(surfaceRow(y), background, width, stream);
-            }
-            // Streamed stores are ordered per thread: each run orders its own.
-            FinishStreaming();
-        });
+            continue;
+        }
+        for (int k = 0; k < size; ++k) {
+            std::copy_n(patternOf(k), width, band.data() + static_cast<std::size_t>(k) * width);
+        }
+        const CellSpan labelled =
+            geometry.LabelColumnsReaching(region.left, region.right - 1, labelReach, r, columns);
+        for (int c = labelled.first; c <= labelled.last; ++c) {
+            const int length = FormatValueLabel(cells[c].value, text);
+            const PixelPoint label = geometry.LabelPoint(c, r);
+            bandDC.TextOut(label.x - region.left, label.y - top, text, length);
+        }
+        for (int k = from; k < to; ++k) {
+            CopyPixels(outRow(top + k), band.data() + static_cast<std::size_t>(k) * width, width,
+                       target.stream);
+        }
+    }
+    // Streamed stores are ordered per thread: each region orders its own.
+    FinishStreaming();
 }

@@ -3,9 +3,11 @@
 #include "ViewModes.h"
 
 #include <optional>
+#include <vector>
 
 class CMapGrid;
 struct MapPaintJob;
+struct PictureTarget;
 
 struct CellPosition
 {
@@ -84,6 +86,9 @@ public:
     }
     // The smallest rectangle that holds every pixel the cell draws, on the surface or not.
     PixelRect CellRect(int column, int row) const;
+    // The pixels a cell covers around its reference point, as rectangles that do not overlap:
+    // the block's square, or a row of the glyph each.
+    virtual std::vector<PixelRect> CellShape() const = 0;
 
     // The cells of a grid of that many rows or columns whose own pixels reach pixel rows
     // top..bottom, or pixel columns left..right in the given row of cells.
@@ -113,9 +118,9 @@ public:
     }
     double RowAt(double y) const { return (y - m_originY - m_centreDy) / m_pitchY; }
 
-    // Paints the whole surface: background where no cell draws, every cell in row order, then
-    // every label.
-    virtual void Paint(const MapPaintJob& job) const = 0;
+    // Paints a region of the picture: background where no cell draws, every cell in row order,
+    // then every label, as they show within the region.
+    virtual void Paint(const MapPaintJob& job, const PictureTarget& target) const = 0;
 
 protected:
     CCellGeometry(const ViewModeInfo& mode, const Placement& placement);

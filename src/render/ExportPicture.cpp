@@ -2,6 +2,7 @@
 
 #include "MapRenderer.h"
 #include "PictureColors.h"
+#include "PictureSource.h"
 #include "PngWriter.h"
 #include "io/File.h"
 #include "map/MapGrid.h"
@@ -34,12 +35,6 @@ bool ExportPicture(const CMapRenderer& renderer, const std::string& mapName, CWo
     if (!failure.empty()) {
         return false;
     }
-    if (!renderer.GetMapSurface().HasPixels()) {
-        const SurfaceSize size = renderer.GetMapSurfaceSize();
-        failure = "not enough memory for a picture of " + std::to_string(size.width) + " x " +
-                  std::to_string(size.height) + " pixels; " + path + " was not written.";
-        return false;
-    }
     try {
         CFileException error;
         CFile file;
@@ -47,7 +42,7 @@ bool ExportPicture(const CMapRenderer& renderer, const std::string& mapName, CWo
             failure = error.GetErrorMessage();
             return false;
         }
-        WritePng(renderer.GetMapSurface(), GetPictureColors(renderer), pool, file);
+        WritePng(CMapPicture(renderer), GetPictureColors(renderer), pool, file);
         file.Close();
     } catch (const CFileException& error) {
         // A write error after the file opened; the file, never closed, is discarded.

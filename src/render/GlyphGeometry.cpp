@@ -32,9 +32,9 @@ CGlyphGeometry::CGlyphGeometry(const ViewModeInfo& mode)
 {
 }
 
-void CGlyphGeometry::Paint(const MapPaintJob& job) const
+void CGlyphGeometry::Paint(const MapPaintJob& job, const PictureTarget& target) const
 {
-    PaintGlyphs(*this, job);
+    PaintGlyphs(*this, job, target);
 }
 
 bool CGlyphGeometry::Covers(int dx, int dy) const
@@ -45,4 +45,14 @@ bool CGlyphGeometry::Covers(int dx, int dy) const
     const int i = dy - m_glyph->runs[0].dy;
     return i >= 0 && i < m_glyph->rowCount && dx >= m_glyph->runs[i].dxFrom &&
            dx <= m_glyph->runs[i].dxTo;
+}
+
+std::vector<PixelRect> CGlyphGeometry::CellShape() const
+{
+    std::vector<PixelRect> rows;
+    for (int i = 0; m_glyph && i < m_glyph->rowCount; ++i) {
+        const GlyphRun& run = m_glyph->runs[i];
+        rows.push_back({run.dxFrom, run.dy, run.dxTo + 1, run.dy + 1});
+    }
+    return rows;
 }

@@ -15,7 +15,8 @@ public:
     // Null for a pair that draws nothing.
     const CellGlyph* GetGlyph() const { return m_glyph; }
 
-    void Paint(const MapPaintJob& job) const override;
+    void Paint(const MapPaintJob& job, const PictureTarget& target) const override;
+    std::vector<PixelRect> CellShape() const override;
 
 protected:
     bool Covers(int dx, int dy) const override;

@@ -1,11 +1,9 @@
 #include "MapPainting.h"
 
-#include "BandRuns.h"
 #include "CellGlyphs.h"
 #include "DrawContext.h"
 #include "Font.h"
 #include "GlyphGeometry.h"
-#include "MemCanvas.h"
 #include "PixelRows.h"
 #include "ValueLabel.h"
 #include "map/MapGrid.h"
@@ -18,10 +16,10 @@
 #endif
 #include <vector>
 
-// Neighbouring glyphs overlap, so a pixel may be drawn several times before it settles. The
-// surface is therefore painted in bands of rows small enough to stay in the cache: each band is
-// cleared, every glyph row reaching into it drawn in order (later cells win, as they would on the
-// whole surface), then every label reaching into it, and only then is the band copied out, once.
+// Neighbouring glyphs overlap, so a pixel may be drawn several times before it settles. A region
+// is therefore painted in bands of rows small enough to stay in the cache: each band is cleared,
+// every glyph row reaching into it drawn in order (later cells win, as they would on the whole
+// picture), then every label reaching into it, and only then is the band copied out, once.
 
 namespace {
 
@@ -55,6 +53,8 @@ inline void FillRun(Pixel* p, int count, Pixel value)
     }
 }
 
+// Draws the glyphs of consecutive cells of one row, pitchX apart, the first centred on
+// (centreX, centreY) of the band, each in its colour.
 void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int centreY, int pitchX,
                   const std::vector<Pixel>& colours)
 {
@@ -67,7 +67,7 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
         }
         Pixel* line = band.pixels + static_cast<std::size_t>(y) * band.width;
         const int length = run.dxTo - run.dxFrom + 1;
-        const int start = centreX + run.dxFrom; // of cell 0
+        const int start = centreX + run.dxFrom; // of the first cell
         // The cells whose run lies wholly on the band are drawn without clipping.
         const int firstWhole = start >= 0 ? 0 : (-start + pitchX - 1) / pitchX;
         const int lastWhole = std::min(count - 1, FloorDiv(band.width - length - start, pitchX));
@@ -95,14 +95,14 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
 
 } // namespace
 
-void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job)
+void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
+                 const PictureTarget& target)
 {
-    CMemCanvas& surface = *job.surface;
-    const int width = surface.GetWidth(), height = surface.GetHeight();
+    const PixelRect& region = target.region;
+    const int width = region.right - region.left, height = region.bottom - region.top;
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
     const CellGlyph* glyph = geometry.GetGlyph();
     const Pixel background = ToPixel(kBackgroundColor);
-    const bool stream = ShouldStream(static_cast<std::size_t>(width) * height * sizeof(Pixel));
 
     // Labels hang 9 rows down from their point, so bands of fewer rows than a glyph would draw
     // most labels twice, clipped; without labels the smaller band that stays in cache wins.
@@ -110,58 +110,61 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job)
     const int bandRows = std::max(
         1, std::min(height, std::max(reach, static_cast<int>(kBandPixels /
                                                              static_cast<std::size_t>(width)))));
-    const int bandCount = (height + bandRows - 1) / bandRows;
+    const int labelReach = job.labelFont ? 4 * job.labelFont->GetCharWidth() : 0;
 
-    // Every band is painted from the grid alone, so bands can be painted in any order, on any
-    // thread: each run of bands has its own band buffer and context.
-    const std::size_t bufferPixels = static_cast<std::size_t>(bandRows) * width;
-    const std::size_t scratchBytes = (bufferPixels + columns) * sizeof(Pixel);
-    PaintInRuns(job.pool, bandCount, scratchBytes, [&](int firstBand, int endBand) {
-        std::vector<Pixel> buffer(bufferPixels);
-        CDC bandDC;
-        if (job.labelFont) {
-            bandDC.SelectObject(job.labelFont);
-            bandDC.SetBkMode(TRANSPARENT);
-            bandDC.SetTextAlign(TA_CENTER);
-        }
-        std::vector<Pixel> colours(static_cast<std::size_t>(columns));
-        char text[8];
-        for (int b = firstBand; b < endBand; ++b) {
-            const int top = b * bandRows;
-            const Band band{buffer.data(), top, std::min(bandRows, height - top), width};
-            std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
-            const int bottom = top + band.rows - 1;
-            if (glyph && columns > 0) {
-                const CellSpan reaching = geometry.RowsReaching(top, bottom, rows);
-                for (int r = reaching.first; r <= reaching.last; ++r) {
-                    const MapCell* cells = job.grid->GetRow(r);
-                    for (int c = 0; c < columns; ++c) {
-                        colours[c] = job.main[cells[c].value & 0xFF];
-                    }
-                    const PixelPoint first = geometry.Reference(0, r);
-                    DrawGlyphRow(band, *glyph, first.x, first.y, geometry.GetPitchX(), colours);
+    std::vector<Pixel>& buffer = target.scratch->band;
+    buffer.resize(static_cast<std::size_t>(bandRows) * width);
+    CDC bandDC;
+    if (job.labelFont) {
+        bandDC.SelectObject(job.labelFont);
+        bandDC.SetBkMode(TRANSPARENT);
+        bandDC.SetTextAlign(TA_CENTER);
+    }
+    std::vector<Pixel>& colours = target.scratch->cells;
+    char text[8];
+    for (int top = region.top; top < region.bottom; top += bandRows) {
+        const Band band{buffer.data(), top, std::min(bandRows, region.bottom - top), width};
+        const int bottom = top + band.rows - 1;
+        std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
+        if (glyph && columns > 0) {
+            const CellSpan reaching = geometry.RowsReaching(top, bottom, rows);
+            for (int r = reaching.first; r <= reaching.last; ++r) {
+                const CellSpan across =
+                    geometry.ColumnsReaching(region.left, region.right - 1, r, columns);
+                if (across.IsEmpty()) {
+                    continue;
                 }
-            }
-            if (job.labelFont && columns > 0) {
-                bandDC.SetTarget(band.pixels, width, band.rows, width);
-                const CellSpan reaching =
-                    geometry.LabelRowsReaching(top, bottom, job.labelFont->GetHeight(), rows);
-                for (int r = reaching.first; r <= reaching.last; ++r) {
-                    const MapCell* cells = job.grid->GetRow(r);
-                    for (int c = 0; c < columns; ++c) {
-                        const int length = FormatValueLabel(cells[c].value, text);
-                        const PixelPoint label = geometry.LabelPoint(c, r);
-                        bandDC.TextOut(label.x, label.y - top, text, length);
-                    }
+                const MapCell* cells = job.grid->GetRow(r);
+                colours.resize(static_cast<std::size_t>(across.last - across.first + 1));
+                for (int c = across.first; c <= across.last; ++c) {
+                    colours[c - across.first] = job.main[cells[c].value & 0xFF];
                 }
-            }
-            Pixel* out = surface.GetPixels() + top * surface.GetStride();
-            for (int k = 0; k < band.rows; ++k) {
-                CopyPixels(out + k * surface.GetStride(),
-                           band.pixels + static_cast<std::size_t>(k) * width, width, stream);
+                const PixelPoint first = geometry.Reference(across.first, r);
+                DrawGlyphRow(band, *glyph, first.x - region.left, first.y, geometry.GetPitchX(),
+                             colours);
             }
         }
-        // Streamed stores are ordered per thread: each run orders its own.
-        FinishStreaming();
-    });
+        if (job.labelFont && columns > 0) {
+            bandDC.SetTarget(band.pixels, width, band.rows, width);
+            const CellSpan reaching =
+                geometry.LabelRowsReaching(top, bottom, job.labelFont->GetHeight(), rows);
+            for (int r = reaching.first; r <= reaching.last; ++r) {
+                const MapCell* cells = job.grid->GetRow(r);
+                const CellSpan across = geometry.LabelColumnsReaching(region.left, region.right - 1,
+                                                                      labelReach, r, columns);
+                for (int c = across.first; c <= across.last; ++c) {
+                    const int length = FormatValueLabel(cells[c].value, text);
+                    const PixelPoint label = geometry.LabelPoint(c, r);
+                    bandDC.TextOut(label.x - region.left, label.y - top, text, length);
+                }
+            }
+        }
+        Pixel* out = target.pixels + (top - region.top) * target.stride;
+        for (int k = 0; k < band.rows; ++k) {
+            CopyPixels(out + k * target.stride, band.pixels + static_cast<std::size_t>(k) * width,
+                       width, target.stream);
+        }
+    }
+    // Streamed stores are ordered per thread: each region orders its own.
+    FinishStreaming();
 }

@@ -1,27 +1,43 @@
 #pragma once
 
+#include "CellGeometry.h"
 #include "Color.h"
+#include "PaintScratch.h"
+
+#include <cstddef>
 
 class CBlockGeometry;
 class CFont;
 class CGlyphGeometry;
 class CMapGrid;
-class CMemCanvas;
-class CWorkerPool;
 
-// What one render paints with: the grid, both palettes already in the surface's pixel format, the
-// label font when the mode prints values, and the threads to share the bands among.
+// What a picture is painted with: the grid, both palettes already in the surface's pixel format,
+// and the label font when the mode prints values.
 struct MapPaintJob
 {
     const CMapGrid* grid;
     Pixel main[256];
     Pixel shade[256];
-    CMemCanvas* surface;
     const CFont* labelFont; // null when the mode has no labels
-    CWorkerPool* pool;      // null: all on the calling thread
 };
 
-// Both paint every pixel of the surface: background where no cell draws, and each cell's pixels
-// as drawing the cells in row order, then all labels, would leave them, with or without a pool.
-void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job);
-void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job);
+// Where a region of the picture goes: its pixels left <= x < right, top <= y < bottom, with
+// (left, top) at pixels[0] and stride pixels from one row to the next. A large target, written
+// once and not read back soon, is written around the cache.
+struct PictureTarget
+{
+    PixelRect region;
+    Pixel* pixels;
+    std::ptrdiff_t stride;
+    bool stream;
+    PaintScratch* scratch;
+};
+
+// Both paint every pixel of the region, on the calling thread, exactly as painting the whole
+// picture would leave it: background where no cell draws, each cell's pixels as drawing the cells
+// in row order, then all labels, leaves them. So any region can be painted alone, in any order,
+// on any thread.
+void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job,
+                 const PictureTarget& target);
+void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
+                 const PictureTarget& target);

@@ -1,11 +1,22 @@
 #include "MapRenderer.h"
 
-#include "CellGeometry.h"
+#include "BandRuns.h"
 #include "MapPainting.h"
+#include "MemCanvas.h"
 #include "PaletteFile.h"
+#include "PixelRows.h"
 
-CMapRenderer::CMapRenderer(std::unique_ptr<CMemCanvas> mapSurface)
-    : m_mapSurface(mapSurface ? std::move(mapSurface) : std::make_unique<CMemCanvas>())
+#include <algorithm>
+
+namespace {
+
+// Rows of the whole picture per band handed to a thread: enough to keep each band's set-up
+// small against its pixels.
+constexpr int kBandRows = 64;
+
+} // namespace
+
+CMapRenderer::CMapRenderer()
 {
     // The labels' face is a small terminal font of 7 points: 9 pixels high.
     m_labelFont.CreatePointFont(70, "Terminal");
@@ -18,34 +29,77 @@ void CMapRenderer::SetViewMode(int mode)
     }
 }
 
-void CMapRenderer::RenderMap()
+void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride, bool stream,
+                        PaintScratch& scratch) const
 {
-    const SurfaceSize size = GetMapSurfaceSize();
-    m_mapSurface->Resize(size.width, size.height);
-    const ViewModeInfo& mode = kViewModes[m_viewMode];
-    const bool labels = mode.labels;
-    if (labels) {
-        // Left in force on the surface's context, as drawing the labels there would leave it.
-        CDC* dc = m_mapSurface->GetMemDC();
-        dc->SelectObject(&m_labelFont);
-        dc->SetBkMode(TRANSPARENT);
-        dc->SetTextAlign(TA_CENTER);
-    }
-    const CCellGeometry* geometry = FindCellGeometry(m_viewMode);
-    if (!m_grid || !geometry || !m_mapSurface->HasPixels()) {
+    const int width = region.right - region.left;
+    if (width <= 0 || region.bottom <= region.top) {
         return;
     }
-
+    // Glyphs reach past the picture's edges, where the picture has no pixels: there, and wherever
+    // nothing draws, the region shows the background.
+    const SurfaceSize size = GetMapSurfaceSize();
+    const CCellGeometry* geometry = GetGeometry();
+    const PixelRect inside{std::max(region.left, 0), std::max(region.top, 0),
+                           std::min(region.right, size.width),
+                           std::min(region.bottom, size.height)};
+    const bool paints =
+        m_grid && geometry && inside.left < inside.right && inside.top < inside.bottom;
+    const Pixel background = ToPixel(kBackgroundColor);
+    for (int y = region.top; y < region.bottom; ++y) {
+        Pixel* row = pixels + (y - region.top) * stride;
+        if (!paints || y < inside.top || y >= inside.bottom) {
+            FillPixels(row, background, width, stream);
+            continue;
+        }
+        FillPixels(row, background, inside.left - region.left, stream);
+        FillPixels(row + (inside.right - region.left), background, region.right - inside.right,
+                   stream);
+    }
+    FinishStreaming();
+    if (!paints) {
+        return;
+    }
     MapPaintJob job;
     job.grid = m_grid;
     for (int i = 0; i < CMapPalette::kSize; ++i) {
         job.main[i] = ToPixel(m_palette.GetMain(i));
         job.shade[i] = ToPixel(m_palette.GetShade(i));
     }
-    job.surface = m_mapSurface.get();
-    job.labelFont = labels ? &m_labelFont : nullptr;
-    job.pool = m_pool;
-    geometry->Paint(job);
+    job.labelFont = geometry->GetMode().labels ? &m_labelFont : nullptr;
+    Pixel* first = pixels + (inside.top - region.top) * stride + (inside.left - region.left);
+    geometry->Paint(job, PictureTarget{inside, first, stride, stream, &scratch});
+}
+
+void CMapRenderer::DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride) const
+{
+    PaintScratch scratch;
+    Draw(region, pixels, stride, false, scratch);
+}
+
+void CMapRenderer::DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride,
+                              PaintScratch& scratch) const
+{
+    Draw(region, pixels, stride, false, scratch);
+}
+
+void CMapRenderer::RenderMap(CMemCanvas& surface) const
+{
+    const SurfaceSize size = GetMapSurfaceSize();
+    surface.Resize(size.width, size.height);
+    if (!surface.HasPixels()) {
+        return;
+    }
+    const bool stream =
+        ShouldStream(static_cast<std::size_t>(size.width) * size.height * sizeof(Pixel));
+    const int bands = (size.height + kBandRows - 1) / kBandRows;
+    const std::size_t scratchBytes = static_cast<std::size_t>(size.width) * sizeof(Pixel) * 16;
+    PaintInRuns(m_pool, bands, scratchBytes, [&](int first, int end) {
+        const int top = first * kBandRows, bottom = std::min(size.height, end * kBandRows);
+        PaintScratch scratch;
+        Draw({0, top, size.width, bottom}, surface.GetPixels() + top * surface.GetStride(),
+             surface.GetStride(), stream, scratch);
+    });
 }
 
 bool CMapRenderer::LoadColors(const std::string& path)

@@ -1,7 +1,6 @@
 #include "PngScanlines.h"
 
-#include "MemCanvas.h"
-#include "util/WorkerPool.h"
+#include "PictureSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,35 +15,92 @@ enum : unsigned char
 
 } // namespace
 
-CPngScanlines::CPngScanlines(const CMemCanvas& surface, const std::vector<Pixel>& palette,
-                             int bitDepth, CWorkerPool& pool)
-    : m_pixels(surface.GetPixels()), m_stride(surface.GetStride()),
-      m_width(static_cast<std::uint64_t>(surface.GetWidth())),
-      m_height(static_cast<std::uint64_t>(surface.GetHeight())),
+// Draws the rows it needs a batch at a time, together with the row above the first, which tells
+// whether the first repeats. A batch that follows on from the last keeps that row rather than
+// drawing it again, and no batch reaches past the rows the pieces to come lie in.
+class CPngScanlines::CRowMaker : public CPieceSource::CMaker
+{
+public:
+    explicit CRowMaker(const CPngScanlines& lines)
+        : m_lines(lines), m_batchRows(lines.GetBatchRows()),
+          m_rows(static_cast<std::size_t>(m_batchRows + 1) * lines.m_width)
+    {
+    }
+
+    void ExpectUpTo(std::uint64_t endPiece) override
+    {
+        m_endRow = std::min(m_lines.m_height,
+                            (endPiece + m_lines.m_piecesPerRow - 1) / m_lines.m_piecesPerRow);
+    }
+
+    void MakePiece(std::uint64_t piece, unsigned char* out) override
+    {
+        const std::uint64_t y = piece / m_lines.m_piecesPerRow;
+        const std::uint64_t column = piece % m_lines.m_piecesPerRow;
+        const Pixel* row = Row(y);
+        if (y != m_repeatRow) {
+            m_repeatRow = y;
+            m_repeats = y > 0 && std::memcmp(row, row - m_lines.m_width,
+                                             m_lines.m_width * sizeof(Pixel)) == 0;
+        }
+        if (column == 0) {
+            *out++ = m_repeats ? kFilterUp : kFilterNone;
+        }
+        const std::uint64_t x0 = column * kPiecePixels;
+        const std::uint64_t x1 = std::min(m_lines.m_width, x0 + kPiecePixels);
+        if (m_repeats) {
+            std::memset(out, 0, m_lines.GetPieceSize(piece) - (column == 0 ? 1 : 0));
+            return;
+        }
+        m_lines.MakeRawBytes(row, x0, x1, out);
+    }
+
+private:
+    // Row y of the picture, with the row above it just before it; drawn with their batch when
+    // they are not both at hand.
+    const Pixel* Row(std::uint64_t y)
+    {
+        const std::uint64_t above = y > 0 ? y - 1 : 0;
+        if (above < m_first || y >= m_first + m_count) {
+            const std::uint64_t width = m_lines.m_width;
+            const std::uint64_t end =
+                std::max(y + 1, std::min({m_endRow, m_lines.m_height, above + m_batchRows + 1}));
+            std::uint64_t kept = 0;
+            if (m_count > 0 && above == m_first + m_count - 1 && y > 0) {
+                std::memcpy(m_rows.data(), m_rows.data() + (m_count - 1) * width,
+                            width * sizeof(Pixel));
+                kept = 1;
+            }
+            m_first = above;
+            m_count = end - m_first;
+            m_lines.m_picture.DrawRows(
+                static_cast<int>(m_first + kept), static_cast<int>(m_count - kept),
+                m_rows.data() + kept * width, static_cast<std::ptrdiff_t>(width), m_scratch);
+        }
+        return m_rows.data() + (y - m_first) * m_lines.m_width;
+    }
+
+    const CPngScanlines& m_lines;
+    std::uint64_t m_batchRows;
+    std::vector<Pixel> m_rows;
+    PaintScratch m_scratch;
+    std::uint64_t m_first = 0;
+    std::uint64_t m_count = 0;
+    std::uint64_t m_endRow = ~std::uint64_t{0}; // of the rows the pieces to come lie in
+    std::uint64_t m_repeatRow = ~std::uint64_t{0};
+    bool m_repeats = false;
+};
+
+CPngScanlines::CPngScanlines(const CPictureSource& picture, const std::vector<Pixel>& palette,
+                             int bitDepth)
+    : m_picture(picture), m_width(static_cast<std::uint64_t>(picture.GetWidth())),
+      m_height(static_cast<std::uint64_t>(picture.GetHeight())),
       m_index(palette.empty() ? nullptr : std::make_unique<CColorIndex>(palette)),
       m_bitsPerPixel(palette.empty() ? 24 : bitDepth),
       m_rowBytes((m_width * m_bitsPerPixel + 7) / 8),
       m_pieceBytes(kPiecePixels * m_bitsPerPixel / 8),
-      m_piecesPerRow((m_width + kPiecePixels - 1) / kPiecePixels), m_repeats(m_height)
+      m_piecesPerRow((m_width + kPiecePixels - 1) / kPiecePixels)
 {
-    FindRepeatedRows(pool);
-}
-
-void CPngScanlines::FindRepeatedRows(CWorkerPool& pool)
-{
-    if (m_height < 2) {
-        return;
-    }
-    const std::uint64_t rows = m_height - 1; // every row but the first has one above
-    const std::uint64_t groups = std::min<std::uint64_t>(rows, pool.GetThreadCount() * 8);
-    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * sizeof(Pixel);
-    pool.Run(static_cast<std::size_t>(groups), [&](std::size_t group) {
-        for (std::uint64_t y = 1 + rows * group / groups; y < 1 + rows * (group + 1) / groups;
-             ++y) {
-            const Pixel* row = m_pixels + static_cast<std::int64_t>(y) * m_stride;
-            m_repeats[y] = std::memcmp(row, row - m_stride, rowBytes) == 0;
-        }
-    });
 }
 
 std::uint64_t CPngScanlines::GetOffset(std::uint64_t piece) const
@@ -60,21 +116,23 @@ std::size_t CPngScanlines::GetMaxPieceSize() const
     return static_cast<std::size_t>(1 + std::min(m_pieceBytes, m_rowBytes));
 }
 
-void CPngScanlines::MakePiece(std::uint64_t piece, unsigned char* out) const
+std::uint64_t CPngScanlines::GetBatchRows() const
 {
-    const std::uint64_t y = piece / m_piecesPerRow;
-    const std::uint64_t column = piece % m_piecesPerRow;
-    const bool repeat = m_repeats[y] != 0;
-    if (column == 0) {
-        *out++ = repeat ? kFilterUp : kFilterNone;
-    }
-    const std::uint64_t x0 = column * kPiecePixels;
-    const std::uint64_t x1 = std::min(m_width, x0 + kPiecePixels);
-    if (repeat) {
-        std::memset(out, 0, GetPieceSize(piece) - (column == 0 ? 1 : 0));
-        return;
-    }
-    MakeRawBytes(m_pixels + static_cast<std::int64_t>(y) * m_stride, x0, x1, out);
+    // About a megabyte of rows: few enough to stay small per thread, enough that each batch's
+    // set-up costs little against its pixels.
+    constexpr std::uint64_t kBatchBytes = 1024 * 1024;
+    return std::max<std::uint64_t>(1, kBatchBytes /
+                                          std::max<std::uint64_t>(1, m_width * sizeof(Pixel)));
+}
+
+std::unique_ptr<CPieceSource::CMaker> CPngScanlines::NewMaker() const
+{
+    return std::make_unique<CRowMaker>(*this);
+}
+
+std::size_t CPngScanlines::GetMakerBytes() const
+{
+    return static_cast<std::size_t>((GetBatchRows() + 1) * m_width * sizeof(Pixel));
 }
 
 void CPngScanlines::MakeRawBytes(const Pixel* row, std::uint64_t x0, std::uint64_t x1,

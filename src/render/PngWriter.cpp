@@ -2,7 +2,7 @@
 
 #include "BandDeflate.h"
 #include "ColorIndex.h"
-#include "MemCanvas.h"
+#include "PictureSource.h"
 #include "PngScanlines.h"
 #include "io/File.h"
 
@@ -65,20 +65,20 @@ int PaletteBitDepth(std::size_t colors)
 
 } // namespace
 
-void WritePng(const CMemCanvas& surface, const std::vector<Pixel>& colors, CWorkerPool& pool,
+void WritePng(const CPictureSource& picture, const std::vector<Pixel>& colors, CWorkerPool& pool,
               CFile& file, std::size_t bandCount)
 {
-    if (!surface.HasPixels()) {
-        throw std::invalid_argument("a PNG needs a surface with pixels");
+    if (picture.GetWidth() <= 0 || picture.GetHeight() <= 0) {
+        throw std::invalid_argument("a PNG needs a picture with pixels");
     }
     const bool palette = !colors.empty() && colors.size() <= CColorIndex::kMaxColors;
     const int bitDepth = palette ? PaletteBitDepth(colors.size()) : 8;
-    const CPngScanlines scanlines(surface, palette ? colors : std::vector<Pixel>(), bitDepth, pool);
+    const CPngScanlines scanlines(picture, palette ? colors : std::vector<Pixel>(), bitDepth);
 
     file.Write(kSignature, sizeof kSignature);
     unsigned char header[13] = {};
-    PutBigEndian(static_cast<std::uint32_t>(surface.GetWidth()), header);
-    PutBigEndian(static_cast<std::uint32_t>(surface.GetHeight()), header + 4);
+    PutBigEndian(static_cast<std::uint32_t>(picture.GetWidth()), header);
+    PutBigEndian(static_cast<std::uint32_t>(picture.GetHeight()), header + 4);
     header[8] = static_cast<unsigned char>(bitDepth);
     header[9] = palette ? kColorTypePalette : kColorTypeRgb;
     // Compression, filter method and interlacing are all 0: deflate, per-row filters, none.

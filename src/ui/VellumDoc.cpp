@@ -7,32 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdint>
 #include <new>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-namespace {
-
-// The file's contents or attributes changing, or the file going; in the folder, a name coming,
-// going or changing attributes, which may be the file's.
-constexpr std::uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
-constexpr std::uint32_t kFolderEvents =
-    IN_CREATE | IN_DELETE | IN_MOVE | IN_ATTRIB | IN_DELETE_SELF;
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-} // namespace
-
-CVellumDoc::CVellumDoc()
+CVellumDoc::CVellumDoc(CFileWatcher* watcher) : m_watcher(watcher)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);
@@ -41,9 +19,8 @@ CVellumDoc::CVellumDoc()
 
 CVellumDoc::~CVellumDoc()
 {
-    m_notifier.reset();
-    if (m_notify >= 0) {
-        ::close(m_notify);
+    if (m_watcher) {
+        m_watcher->Unfollow(m_followId);
     }
 }
 
@@ -64,7 +41,11 @@ bool CVellumDoc::OnOpenDocument(const std::string& path)
         }
     }
     m_path = path;
-    Watch();
+    if (m_watcher) {
+        m_watcher->Unfollow(m_followId);
+        m_followId =
+            m_watcher->Follow(path, [this](CFileWatcher::Change change) { OnWatched(change); });
+    }
     return true;
 }
 
@@ -95,66 +76,11 @@ CVellumDoc::FileStamp CVellumDoc::StampOf(const std::string& path)
     return stamp;
 }
 
-void CVellumDoc::Watch()
+void CVellumDoc::OnWatched(CFileWatcher::Change change)
 {
-    if (m_notify < 0) {
-        m_notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_notify < 0) {
-            return; // no watching: Reload still reads the file by hand
-        }
-        m_notifier = std::make_unique<QSocketNotifier>(m_notify, QSocketNotifier::Read);
-        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { OnWatchEvents(); });
-    }
-    // The same inode keeps its watch; a new one gets a watch of its own and the old one's goes.
-    const int fileWatch = ::inotify_add_watch(m_notify, m_path.c_str(), kFileEvents);
-    if (m_fileWatch >= 0 && m_fileWatch != fileWatch) {
-        ::inotify_rm_watch(m_notify, m_fileWatch);
-    }
-    m_fileWatch = fileWatch;
-    if (m_folderWatch < 0) {
-        m_folderWatch = ::inotify_add_watch(m_notify, FolderOf(m_path).c_str(), kFolderEvents);
-    }
-}
-
-void CVellumDoc::OnWatchEvents()
-{
-    alignas(inotify_event) char events[4096];
-    bool fileChanged = false, folderChanged = false;
-    ssize_t got;
-    while ((got = ::read(m_notify, events, sizeof events)) > 0) {
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if (event->wd < 0) {
-                continue; // an overflow of the queue, which names no watch
-            }
-            // A watch whose file or folder is gone ends; Watch makes it again when it is back.
-            const bool ended = (event->mask & IN_IGNORED) != 0;
-            if (event->wd == m_fileWatch) {
-                fileChanged = true;
-                m_fileWatch = ended ? -1 : m_fileWatch;
-            } else if (event->wd == m_folderWatch) {
-                folderChanged = true;
-                m_folderWatch = ended ? -1 : m_folderWatch;
-            }
-        }
-    }
-    if (fileChanged) {
-        OnFileChanged();
-    } else if (folderChanged) {
-        OnFolderChanged();
-    }
-}
-
-void CVellumDoc::OnFileChanged()
-{
-    m_settle.start();
-}
-
-void CVellumDoc::OnFolderChanged()
-{
-    // Other files of the folder change too: only a new version of this one counts.
-    if (!(StampOf(m_path) == m_stamp)) {
+    // Other entries of the folders on the way change too: only a new version of this file
+    // counts. The file itself may change within the stamp's resolution, so that always does.
+    if (change == CFileWatcher::Change::File || !(StampOf(m_path) == m_stamp)) {
         m_settle.start();
     }
 }
@@ -168,7 +94,11 @@ bool CVellumDoc::ReadFresh(std::string& message)
         CFile file;
         CFileException error;
         if (!file.Open(m_path, CFile::modeRead, &error)) {
-            message = error.GetErrorMessage();
+            // A folder made under the map's name is refused as access denied, which would send
+            // the user after permissions.
+            struct stat st;
+            const bool folder = ::stat(m_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            message = folder ? name + " is a folder now." : error.GetErrorMessage();
             return false;
         }
         CMapGrid fresh;
@@ -198,7 +128,6 @@ bool CVellumDoc::Reload()
         emit reloaded(false, QString::fromStdString(GetTitle() + " has no file to read again."));
         return false;
     }
-    Watch();
     m_stamp = StampOf(m_path);
     std::string message;
     const bool ok = ReadFresh(message);

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "FileWatcher.h"
 #include "map/MapGrid.h"
 #include "platform/Document.h"
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
-#include <memory>
 #include <string>
 
 // One open map. It owns the grid for its whole life; its views only read it. A map is never
 // written: saving only says so, and as nothing sets the modified flag, nothing ever asks to save.
-// The map is read again when its file changes on disk (rewritten in place, or replaced by a
-// rename), once the changes have settled, and on Reload().
+// The map is read again on Reload(), and, with a watcher, when its file changes on disk
+// (rewritten in place, replaced by a rename, made again, also in a folder made again or behind a
+// link), once the changes have settled.
 class CVellumDoc : public QObject, public CDocument
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
     // Changes closer together than this are read once, after the last.
     static constexpr int kSettleMilliseconds = 200;
 
-    CVellumDoc();
+    // The watcher, when given, must outlive the document.
+    explicit CVellumDoc(CFileWatcher* watcher = nullptr);
     ~CVellumDoc() override;
 
     // The same grid for the document's whole life: a reload swaps a new map into it, never
@@ -33,7 +34,7 @@ public:
     // Once the file could be opened, the document always opens: a file that is no map shows
     // "No map loaded", a map cut short shows the cells read. A read error of the file layer
     // passes through, and so does std::bad_alloc for cells that cannot be had (OpenFile reports
-    // either and the document is discarded). The file is watched from then on.
+    // either and the document is discarded). The file is followed from then on.
     bool OnOpenDocument(const std::string& path) override;
     // Shows "Save NYI" and writes nothing, whatever the path.
     bool OnSaveDocument(const std::string& path) override;
@@ -65,22 +66,14 @@ private:
     };
     static FileStamp StampOf(const std::string& path);
 
-    // The watches are made on the name's own bytes, which need not be text in any encoding. A
-    // watch follows the inode, so a file replaced by a rename, or removed and made again, needs
-    // a new one; the folder's watch notices the file coming back.
-    void Watch();
-    void OnWatchEvents();
-    void OnFileChanged();
-    void OnFolderChanged();
+    void OnWatched(CFileWatcher::Change change);
     // Sets message to the status bar's text either way.
     bool ReadFresh(std::string& message);
 
     CMapGrid m_grid;
     std::string m_path; // empty: no file, nothing to reload
-    int m_notify = -1;  // the inotify instance, made by the first watch; -1 without one
-    int m_fileWatch = -1;
-    int m_folderWatch = -1;
-    std::unique_ptr<QSocketNotifier> m_notifier; // of m_notify
+    CFileWatcher* m_watcher;
+    int m_followId = 0; // of m_path with m_watcher; 0 when not followed
     QTimer m_settle;
     FileStamp m_stamp; // of the version last read or tried
 };

@@ -12,6 +12,7 @@
 #include "render/ViewModes.h"
 #include "ui/BusyCursor.h"
 #include "ui/HelpDocuments.h"
+#include "ui/PictureFileDialog.h"
 #include "ui/VellumDoc.h"
 #include "util/HexText.h"
 
@@ -45,28 +46,6 @@ std::string AskColorFile(QWidget* parent, bool save)
         return std::string();
     }
     // The name's own bytes, which need not be text in any encoding.
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
-}
-
-// The save dialog of Export Picture, offering the map's name with ".png" in the map's folder;
-// empty when cancelled.
-std::string AskPictureFile(QWidget* parent, const std::string& mapPath, const std::string& title)
-{
-    QFileDialog dialog(parent, "Export Picture");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({"PNG pictures (*.png)", "All files (*)"});
-    dialog.setDefaultSuffix("png");
-    if (mapPath.empty()) {
-        dialog.selectFile(QString::fromLocal8Bit(title.c_str()) + ".png");
-    } else {
-        const QFileInfo map(QFile::decodeName(mapPath.c_str()));
-        dialog.setDirectory(map.absolutePath());
-        dialog.selectFile(map.completeBaseName() + ".png");
-    }
-    FitFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::string();
-    }
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 

@@ -1,15 +1,18 @@
 #include "WindowScrollBars.h"
 
 #include <QAbstractScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
 
 CWindowScrollBars::CWindowScrollBars(QAbstractScrollArea& area,
                                      std::function<void(int, int)> clientSized,
-                                     std::function<void()> scrolled)
-    : m_area(area), m_clientSized(std::move(clientSized)),
-      m_scrolled(std::move(scrolled)), m_horizontal{{}, area.horizontalScrollBar(), Qt::Horizontal},
+                                     std::function<void()> scrolled,
+                                     std::function<int(int)> toUnits)
+    : m_area(area), m_clientSized(std::move(clientSized)), m_scrolled(std::move(scrolled)),
+      m_toUnits(toUnits ? std::move(toUnits) : [](int pixels) { return pixels; }),
+      m_horizontal{{}, area.horizontalScrollBar(), Qt::Horizontal},
       m_vertical{{}, area.verticalScrollBar(), Qt::Vertical}
 {
     m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -26,30 +29,31 @@ void CWindowScrollBars::Route(Bar& bar)
                      [this, widget, orientation](int action) {
                          switch (action) {
                          case QAbstractSlider::SliderSingleStepSub:
-                             return OnScroll(orientation, SB_LINEUP, 0);
+                             return OnScroll(orientation, ScrollCode::LineUp, 0);
                          case QAbstractSlider::SliderSingleStepAdd:
-                             return OnScroll(orientation, SB_LINEDOWN, 0);
+                             return OnScroll(orientation, ScrollCode::LineDown, 0);
                          case QAbstractSlider::SliderPageStepSub:
-                             return OnScroll(orientation, SB_PAGEUP, 0);
+                             return OnScroll(orientation, ScrollCode::PageUp, 0);
                          case QAbstractSlider::SliderPageStepAdd:
-                             return OnScroll(orientation, SB_PAGEDOWN, 0);
+                             return OnScroll(orientation, ScrollCode::PageDown, 0);
                          case QAbstractSlider::SliderToMinimum:
-                             return OnScroll(orientation, SB_TOP, 0);
+                             return OnScroll(orientation, ScrollCode::Top, 0);
                          case QAbstractSlider::SliderToMaximum:
-                             return OnScroll(orientation, SB_BOTTOM, 0);
+                             return OnScroll(orientation, ScrollCode::Bottom, 0);
                          case QAbstractSlider::SliderMove:
-                             return OnScroll(orientation, SB_THUMBTRACK, widget->sliderPosition());
+                             return OnScroll(orientation, ScrollCode::ThumbTrack,
+                                             widget->sliderPosition());
                          }
                      });
     QObject::connect(widget, &QAbstractSlider::sliderReleased, &m_area,
-                     [this, orientation] { OnScroll(orientation, SB_THUMBPOSITION, 0); });
+                     [this, orientation] { OnScroll(orientation, ScrollCode::ThumbPosition, 0); });
     // Whatever else moves the bar (its context menu's "Scroll here", say) is a thumb dropped at
     // the new value.
     QObject::connect(widget, &QAbstractSlider::valueChanged, &m_area,
                      [this, orientation](int value) {
                          if (value != GetModel(orientation).GetPos()) {
-                             OnScroll(orientation, SB_THUMBTRACK, value);
-                             OnScroll(orientation, SB_THUMBPOSITION, 0);
+                             OnScroll(orientation, ScrollCode::ThumbTrack, value);
+                             OnScroll(orientation, ScrollCode::ThumbPosition, 0);
                          }
                      });
 }
@@ -66,72 +70,121 @@ CWindowScrollBars::Bar& CWindowScrollBars::BarOf(Qt::Orientation orientation)
 
 void CWindowScrollBars::SetRanges(int width, int height)
 {
-    // One value at a time, as the window sets them: each can show or hide its bar.
     m_horizontal.model.SetRange(0, width);
-    Show(m_horizontal);
-    m_vertical.model.SetRange(0, height);
-    Show(m_vertical);
     m_horizontal.model.SetPos(0);
-    Show(m_horizontal);
+    m_vertical.model.SetRange(0, height);
     m_vertical.model.SetPos(0);
-    Show(m_vertical);
+    // The pages stay those of the last size notification, unless a bar that comes or goes
+    // changes the client area.
+    if (Settle(Room(m_horizontal.model.GetPage(), m_vertical.model.GetPage()),
+               ScrollBarChange::NewRanges)) {
+        m_clientSized(m_horizontal.model.GetPage(), m_vertical.model.GetPage());
+    }
 }
 
 void CWindowScrollBars::OnSize(int cx, int cy)
 {
-    // Showing or hiding a bar reports the new client size at once, in a nested call that then
-    // does all the work with the right size.
-    const int generation = ++m_sizeGeneration;
-    m_horizontal.model.SetPage(cx);
-    Show(m_horizontal);
-    if (generation != m_sizeGeneration) {
+    // Showing or hiding a bar lays the area out again, which notifies sizes on the way to the one
+    // settled on; that one is reported once the bars show it.
+    if (m_settling) {
         return;
     }
-    m_vertical.model.SetPage(cy);
-    Show(m_vertical);
-    if (generation != m_sizeGeneration) {
-        return;
-    }
-    m_clientSized(cx, cy);
-    // While the area is not yet shown, a bar that appears or goes resizes the client area
-    // without a notification: catch up with the size it has now. Two rounds settle both bars.
-    const QSize client = m_area.viewport()->size();
-    if (client != QSize(cx, cy) && m_catchUpDepth < 2) {
-        ++m_catchUpDepth;
-        OnSize(client.width(), client.height());
-        --m_catchUpDepth;
-    }
+    Settle(Room(cx, cy), ScrollBarChange::Resize);
+    m_clientSized(m_horizontal.model.GetPage(), m_vertical.model.GetPage());
 }
 
-void CWindowScrollBars::OnScroll(Qt::Orientation orientation, int code, int trackPosition)
+ScrollBarRoom CWindowScrollBars::Room(int cx, int cy) const
+{
+    // A hidden area is laid out only as it shows: until then a bar takes no room.
+    if (!m_area.isVisible()) {
+        return {cx, cy, 0, 0};
+    }
+    // Shown, the area gives an always-on bar its size hint across. Its own measure holds even
+    // where a client area squeezed below a bar's width no longer tells how much room there is.
+    const int barWidth = m_vertical.widget->sizeHint().width();
+    const int barHeight = m_horizontal.widget->sizeHint().height();
+    const QSize outer = m_area.maximumViewportSize() + QSize(IsShown(m_vertical) ? barWidth : 0,
+                                                             IsShown(m_horizontal) ? barHeight : 0);
+    // The client area without a bar, less the client area with it: what the bar takes.
+    const int width = m_toUnits(outer.width()), height = m_toUnits(outer.height());
+    return {width, height, width - m_toUnits(outer.width() - barWidth),
+            height - m_toUnits(outer.height() - barHeight)};
+}
+
+bool CWindowScrollBars::Settle(const ScrollBarRoom& room, ScrollBarChange change)
+{
+    const SettledScrollBars settled =
+        SettleScrollBars(m_horizontal.model, m_vertical.model,
+                         {IsShown(m_horizontal), IsShown(m_vertical)}, room, change);
+    const bool resized = settled.clientWidth != m_horizontal.model.GetPage() ||
+                         settled.clientHeight != m_vertical.model.GetPage();
+    m_horizontal.model = settled.horizontal;
+    m_vertical.model = settled.vertical;
+    const QScopedValueRollback settling(m_settling, true);
+    for (const Bar* bar : {&m_horizontal, &m_vertical}) {
+        Mirror(*bar);
+        if (bar->model.IsVisible() == IsShown(*bar)) {
+            continue;
+        }
+        const Qt::ScrollBarPolicy policy =
+            bar->model.IsVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        if (bar->orientation == Qt::Horizontal) {
+            m_area.setHorizontalScrollBarPolicy(policy);
+        } else {
+            m_area.setVerticalScrollBarPolicy(policy);
+        }
+    }
+    return resized;
+}
+
+bool CWindowScrollBars::IsShown(const Bar& bar) const
+{
+    const Qt::ScrollBarPolicy policy = bar.orientation == Qt::Horizontal
+                                           ? m_area.horizontalScrollBarPolicy()
+                                           : m_area.verticalScrollBarPolicy();
+    return policy == Qt::ScrollBarAlwaysOn;
+}
+
+void CWindowScrollBars::Mirror(const Bar& bar)
+{
+    const CScrollBarModel& model = bar.model;
+    const QSignalBlocker quiet(bar.widget);
+    bar.widget->setRange(model.GetMin(), model.GetMaxPos());
+    bar.widget->setPageStep(std::max(1, model.GetPage()));
+    bar.widget->setSingleStep(1);
+    bar.widget->setValue(model.GetPos());
+}
+
+void CWindowScrollBars::OnScroll(Qt::Orientation orientation, ScrollCode code, int trackPosition)
 {
     Bar& bar = BarOf(orientation);
     const CScrollBarModel& model = bar.model;
     const long long position = model.GetPos();
     long long next = position;
     switch (code) {
-    case SB_LINEUP:
+    case ScrollCode::LineUp:
         next = position - 1;
         break;
-    case SB_LINEDOWN:
+    case ScrollCode::LineDown:
         next = position + 1;
         break;
-    case SB_PAGEUP:
+    case ScrollCode::PageUp:
         next = position - model.GetPage();
         break;
-    case SB_PAGEDOWN:
+    case ScrollCode::PageDown:
         next = position + model.GetPage();
         break;
-    case SB_THUMBTRACK:
+    case ScrollCode::ThumbTrack:
         next = trackPosition;
         break;
-    case SB_TOP:
+    case ScrollCode::Top:
         next = model.GetMin();
         break;
-    case SB_BOTTOM:
+    case ScrollCode::Bottom:
         next = model.GetMax();
         break;
-    default: // SB_THUMBPOSITION, SB_ENDSCROLL: the position stays, the window repaints
+    case ScrollCode::ThumbPosition: // the position stays, the window repaints
+    case ScrollCode::EndScroll:
         break;
     }
     ScrollTo(bar, next);
@@ -152,26 +205,4 @@ void CWindowScrollBars::ScrollTo(Bar& bar, long long position)
         bar.widget->setSliderPosition(bar.model.GetPos());
     }
     m_scrolled();
-}
-
-void CWindowScrollBars::Show(const Bar& bar)
-{
-    const CScrollBarModel& model = bar.model;
-    {
-        const QSignalBlocker quiet(bar.widget);
-        bar.widget->setRange(model.GetMin(), model.GetMaxPos());
-        bar.widget->setPageStep(std::max(1, model.GetPage()));
-        bar.widget->setSingleStep(1);
-        bar.widget->setValue(model.GetPos());
-    }
-    const Qt::ScrollBarPolicy policy =
-        model.IsVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    // A new policy resizes the client area: OnSize runs nested.
-    if (bar.orientation == Qt::Horizontal) {
-        if (m_area.horizontalScrollBarPolicy() != policy) {
-            m_area.setHorizontalScrollBarPolicy(policy);
-        }
-    } else if (m_area.verticalScrollBarPolicy() != policy) {
-        m_area.setVerticalScrollBarPolicy(policy);
-    }
 }

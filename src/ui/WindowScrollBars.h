@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ScrollBarModel.h"
+#include "ui/ScrollBarSettling.h"
 
 #include <Qt>
 
@@ -9,38 +10,37 @@
 class QAbstractScrollArea;
 class QScrollBar;
 
-// The scroll codes of a window scroll bar.
-struct WindowScrollCodes
+// What a scroll message asks a window scroll bar to do.
+enum class ScrollCode
 {
-    enum ScrollCode
-    {
-        SB_LINEUP = 0,
-        SB_LINEDOWN = 1,
-        SB_PAGEUP = 2,
-        SB_PAGELEFT = 2,
-        SB_PAGEDOWN = 3,
-        SB_PAGERIGHT = 3,
-        SB_THUMBPOSITION = 4,
-        SB_THUMBTRACK = 5,
-        SB_TOP = 6,
-        SB_LEFT = 6,
-        SB_BOTTOM = 7,
-        SB_RIGHT = 7,
-        SB_ENDSCROLL = 8,
-    };
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    ThumbPosition,
+    ThumbTrack,
+    Top,
+    Bottom,
+    EndScroll,
+    PageLeft = PageUp,
+    PageRight = PageDown,
+    Left = Top,
+    Right = Bottom,
 };
 
 // The two standard window scroll bars of a scroll area, on Qt's bars. Each bar's values live in
-// its model, which the Qt bar only shows; the bar is shown while its model is visible, and
-// showing or hiding it resizes the client area at once, as the platform's bars do. Whatever the
-// user does to a Qt bar comes in as a scroll code.
-class CWindowScrollBars : public WindowScrollCodes
+// its model, which the Qt bar only shows. A resize or new ranges settle both bars at once
+// (SettleScrollBars), and the Qt bars then show what they settled on. Whatever the user does to a
+// Qt bar comes in as a scroll code.
+class CWindowScrollBars
 {
 public:
-    // clientSized gets the client size of each size notification once both bars have settled on
-    // it; scrolled is told of every scroll code, a position that stays included.
+    // clientSized gets the client size the bars leave once they have settled, after every size
+    // notification and after new ranges that change it; scrolled is told of every scroll code, a
+    // position that stays included. Sizes, ranges and positions are in the area's own units;
+    // toUnits gives a length of the area's pixels in them (the same, by default).
     CWindowScrollBars(QAbstractScrollArea& area, std::function<void(int, int)> clientSized,
-                      std::function<void()> scrolled);
+                      std::function<void()> scrolled, std::function<int(int)> toUnits = nullptr);
     CWindowScrollBars(const CWindowScrollBars&) = delete;
     CWindowScrollBars& operator=(const CWindowScrollBars&) = delete;
 
@@ -48,10 +48,10 @@ public:
 
     // A new surface to scroll over: ranges 0..width and 0..height, both positions back to 0.
     void SetRanges(int width, int height);
-    // A size notification: the pages become the client width and height.
+    // A size notification: the client area is now cx x cy; the bars settle on the room around it.
     void OnSize(int cx, int cy);
-    // A scroll message; the track position only matters for SB_THUMBTRACK.
-    void OnScroll(Qt::Orientation orientation, int code, int trackPosition);
+    // A scroll message; the track position only matters for ScrollCode::ThumbTrack.
+    void OnScroll(Qt::Orientation orientation, ScrollCode code, int trackPosition);
     // Moves by a number of pixels, as the mouse wheel does.
     void ScrollBy(Qt::Orientation orientation, long long pixels);
 
@@ -66,14 +66,19 @@ private:
     Bar& BarOf(Qt::Orientation orientation);
     void Route(Bar& bar);
     void ScrollTo(Bar& bar, long long position);
-    // Shows the model on its Qt bar; showing or hiding the bar resizes the client area.
-    void Show(const Bar& bar);
+    // The room around a client area of cx x cy, as the area lays its bars out.
+    ScrollBarRoom Room(int cx, int cy) const;
+    // Settles both bars on the room and shows them; true when the client size changed.
+    bool Settle(const ScrollBarRoom& room, ScrollBarChange change);
+    bool IsShown(const Bar& bar) const;
+    // Shows the model on its Qt bar, which must not take that for a scroll.
+    static void Mirror(const Bar& bar);
 
     QAbstractScrollArea& m_area;
     std::function<void(int, int)> m_clientSized;
     std::function<void()> m_scrolled;
+    std::function<int(int)> m_toUnits;
     Bar m_horizontal;
     Bar m_vertical;
-    int m_sizeGeneration = 0; // counts size notifications, nested ones included
-    int m_catchUpDepth = 0;
+    bool m_settling = false;
 };

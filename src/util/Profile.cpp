@@ -8,6 +8,9 @@
 namespace {
 
 const char kRecentFileSection[] = "Recent File List";
+const char kWindowSection[] = "MainWindow";
+const char kGeometryKey[] = "geometry";
+const char kStateKey[] = "state";
 // Status-bar lines: short, as the reason that follows names the whole path.
 const char kNotRead[] = "Settings not read, defaults in use: ";
 const char kNotSaved[] = "Settings not saved: ";
@@ -78,6 +81,22 @@ std::string CProfile::SetRecentFiles(const std::vector<std::string>& files)
         }
     }
     m_file.SetSection(kRecentFileSection, entries);
+    return Save();
+}
+
+std::string CProfile::GetWindowGeometry() const
+{
+    return m_file.GetValue(kWindowSection, kGeometryKey).value_or("");
+}
+
+std::string CProfile::GetWindowState() const
+{
+    return m_file.GetValue(kWindowSection, kStateKey).value_or("");
+}
+
+std::string CProfile::SetWindowLayout(const std::string& geometry, const std::string& state)
+{
+    m_file.SetSection(kWindowSection, {{kGeometryKey, geometry}, {kStateKey, state}});
     return Save();
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// The user's settings as the program keeps them: the recent-file list. They are read once at
+// The user's settings as the program keeps them: the recent-file list, and the main window's
+// geometry and the state of its bars and docks. They are read once at
 // start and written whole, by the write rule, whenever they change, so that a program ended by a
 // signal loses nothing. A file that cannot be read leaves the defaults in force and is never
 // written, as that would replace what it holds unseen; a device or FIFO in its place holds no
@@ -23,6 +24,12 @@ public:
     // Keeps the list and writes the settings. The line to tell the user when this write fails
     // and the one before did not, or an empty string.
     std::string SetRecentFiles(const std::vector<std::string>& files);
+    // The main window's geometry and the state of its bars and docks as the window gave them, in
+    // bytes; empty when none were kept.
+    std::string GetWindowGeometry() const;
+    std::string GetWindowState() const;
+    // Keeps them and writes the settings; the line to tell the user as for the list.
+    std::string SetWindowLayout(const std::string& geometry, const std::string& state);
 
 private:
     std::string Save();

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "app/StatusPane.h"
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
@@ -66,7 +67,9 @@ TEST_F(AccessibleNamesTest, MapIsNamedByItsWindowAndDescribedByItsHeader)
     EXPECT_EQ(Read(empty, QAccessible::Description), "No map loaded");
 }
 
-TEST_F(AccessibleNamesTest, StatusPanesAreNamedWhateverTheyShow)
+// Each pane's name is its purpose, and its description what it shows; a blank pane is described
+// by its tooltip, if it has one.
+TEST_F(AccessibleNamesTest, StatusPanesAreNamedAndDescribedByWhatTheyShow)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
     QStatusBar* status = Frame().statusBar();
@@ -74,20 +77,45 @@ TEST_F(AccessibleNamesTest, StatusPanesAreNamedWhateverTheyShow)
     {
         const char* objectName;
         const char* name;
-    } panes[] = {{"message", "Message"},
-                 {"pointer", "Cell under the pointer"},
-                 {"CAP", "Caps Lock"},
-                 {"NUM", "Num Lock"},
-                 {"SCRL", "Scroll Lock"}};
+    } panes[] = {
+        {"message", "Message"}, {"zoom", "Mode and scale"}, {"pointer", "Cell under the pointer"},
+        {"CAP", "Caps Lock"},   {"NUM", "Num Lock"},        {"SCRL", "Scroll Lock"}};
     for (const auto& pane : panes) {
         SCOPED_TRACE(pane.objectName);
-        QLabel* label = status->findChild<QLabel*>(pane.objectName);
-        ASSERT_NE(label, nullptr);
-        // An indicator whose lock is off, and the pointer pane away from the map, are blank.
-        label->clear();
-        EXPECT_EQ(Read(label), pane.name);
+        auto shown = status->findChild<CStatusPane*>(pane.objectName);
+        ASSERT_NE(shown, nullptr);
+        for (const QString& text : {QString("x 12, y 7: 5 (5)"), QString()}) {
+            shown->SetText(text);
+            EXPECT_EQ(Read(shown), pane.name);
+            EXPECT_EQ(Read(shown, QAccessible::Description),
+                      text.isEmpty() ? shown->toolTip() : text);
+        }
     }
-    EXPECT_EQ(Frame().GetPointerPane(), status->findChild<QLabel*>("pointer"));
+    EXPECT_EQ(Frame().GetPointerPane(), status->findChild<CStatusPane*>("pointer"));
+}
+
+// The status bar's messages show in the message pane, not painted over it where nothing reads
+// them, and it is the idle text again once they go.
+TEST_F(AccessibleNamesTest, TheMessagePaneReadsOutEveryMessage)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Frame().show();
+    auto message = Frame().statusBar()->findChild<CStatusPane*>("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(Read(message, QAccessible::Description), "Ready");
+    Frame().statusBar()->showMessage("Reloaded live.map");
+    QApplication::processEvents();
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_FALSE(message->size().isEmpty());
+    EXPECT_EQ(message->text(), "Reloaded live.map");
+    EXPECT_EQ(Read(message, QAccessible::Description), "Reloaded live.map");
+    // However long the message, the window keeps its width.
+    const int width = Frame().width();
+    Frame().statusBar()->showMessage(QString(2000, 'x'));
+    QApplication::processEvents();
+    EXPECT_EQ(Frame().width(), width);
+    Frame().statusBar()->clearMessage();
+    EXPECT_EQ(Read(message, QAccessible::Description), "Ready");
 }
 
 } // namespace

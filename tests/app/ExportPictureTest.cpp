@@ -53,7 +53,7 @@ protected:
     {
         Frame().OnCommand(kFirstViewModeCommand + kSquareBig);
         Window().SetPaletteColor(3, 0x0000FF, true);
-        Window().OnHScroll(CMapWnd::SB_THUMBTRACK, 30);
+        Window().OnHScroll(ScrollCode::ThumbTrack, 30);
     }
 
     // What the command line makes of the same map, mode and palette.
@@ -86,7 +86,6 @@ TEST_F(ExportPicture, WritesTheWindowsPictureAsTheCommandLineDoes)
             EXPECT_EQ(dialog->directory().absolutePath().toStdString(), m_dir.Dir());
             EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "terrain.v2.png");
             EXPECT_TRUE(dialog->nameFilters().contains("PNG pictures (*.png)"));
-            EXPECT_EQ(dialog->defaultSuffix(), "png");
         })});
         QTest::keyClick(&Frame(), Qt::Key_E, Qt::ControlModifier);
         EXPECT_TRUE(answers.AllAnswered());
@@ -114,6 +113,90 @@ TEST_F(ExportPicture, CancelWritesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+struct TypedNameCase
+{
+    const char* name;
+    // Makes what is there under the typed name, if anything, and returns the name.
+    std::string (*make)(const TempDir& dir);
+    bool asked;          // whether the dialog asks before replacing
+    const char* written; // the file that holds the picture; "" for the typed name itself
+};
+
+class ExportPictureNames : public ExportPicture, public ::testing::WithParamInterface<TypedNameCase>
+{
+};
+
+// ".png" goes only to a name without an extension under which nothing is there: a device or a
+// file typed on purpose is written in place, after the question.
+TEST_P(ExportPictureNames, AddPngOnlyToAFreeName)
+{
+    const TypedNameCase& c = GetParam();
+    const std::string typed = c.make(m_dir);
+    std::vector<ShownBox> confirmations;
+    {
+        std::vector<ModalScript::Step> steps{ChooseFile(typed)};
+        if (c.asked) {
+            steps.push_back(Press(confirmations, QMessageBox::Yes));
+        }
+        ModalScript answers(steps);
+        Export()->trigger();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.StrayLine(), "");
+    }
+    const std::string written = *c.written ? m_dir.Path(c.written) : typed;
+    if (c.asked) {
+        ASSERT_EQ(confirmations.size(), 1u);
+        EXPECT_EQ(confirmations[0].caption, "Export Picture");
+        EXPECT_EQ(confirmations[0].text.toStdString(),
+                  std::filesystem::path(written).filename().string() +
+                      " already exists.\nDo you want to replace it?");
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(written.c_str(), &st), 0);
+    if (S_ISREG(st.st_mode)) {
+        EXPECT_EQ(RunPngcheck(written).exitCode, 0);
+    }
+    const bool beside = ::access((typed + ".png").c_str(), F_OK) == 0;
+    EXPECT_EQ(beside, *c.written != '\0') << "a picture beside the typed name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExportPictureNames,
+    ::testing::Values(TypedNameCase{"Free", [](const TempDir& dir) { return dir.Path("picture"); },
+                                    false, "picture.png"},
+                      TypedNameCase{"Device",
+                                    [](const TempDir& dir) { return TestDevice(dir, "null"); },
+                                    true, ""},
+                      TypedNameCase{"FileWithoutExtension",
+                                    [](const TempDir& dir) {
+                                        WriteFileBytes(dir.Path("notes"), "old");
+                                        return dir.Path("notes");
+                                    },
+                                    true, ""},
+                      TypedNameCase{"FreeNameWhosePngIsThere",
+                                    [](const TempDir& dir) {
+                                        WriteFileBytes(dir.Path("old.png"), "old");
+                                        return dir.Path("old");
+                                    },
+                                    true, "old.png"}),
+    CaseName());
+
+// No to the question goes back to the dialog; cancelling it then leaves the file as it was.
+TEST_F(ExportPicture, NoToReplacingAsksForAnotherName)
+{
+    WriteFileBytes(m_dir.Path("out.png"), "old");
+    std::vector<ShownBox> confirmations;
+    {
+        ModalScript answers({ChooseFile(m_dir.Path("out.png")),
+                             Press(confirmations, QMessageBox::No), ChooseFile("")});
+        Export()->trigger();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.StrayLine(), "");
+    }
+    EXPECT_EQ(confirmations.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(m_dir.Path("out.png")), "old");
 }
 
 struct TargetCase

@@ -4,6 +4,7 @@
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 #include "render/PaletteFile.h"
 #include "render/PictureColors.h"
 #include "support/CaseName.h"
@@ -122,8 +123,8 @@ TEST_P(PngExport, DecodesToTheRenderersSurface)
         ASSERT_EQ(result.exitCode, 0) << result.err;
 
         renderer.SetViewMode(mode);
-        renderer.RenderMap();
-        const CMemCanvas& surface = renderer.GetMapSurface();
+        CMemCanvas surface;
+        renderer.RenderMap(surface);
         const bool palette = GetPictureColors(renderer).size() <= 256;
         EXPECT_EQ(ReadPngHeader(ReadFileBytes(png)).colorType, palette ? 3 : 2);
 

@@ -4,15 +4,20 @@
 
 #include "util/Profile.h"
 #include "ShellFixture.h"
+#include "app/OverviewDock.h"
+#include "app/WindowLayout.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "ui/VellumDoc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -232,3 +237,41 @@ TEST_F(ProfileTest, ASettingsFileOfAnyKindNeitherStopsNorHoldsUpTheProgram)
     EndApp();
     std::filesystem::remove_all(m_profile);
 }
+
+namespace {
+
+// The main window's size, place and the overview come back at the next start, kept as they
+// changed, without a clean exit; a size larger than the screen comes back no larger than it.
+TEST_F(ProfileTest, TheMainWindowComesBackAsItWasLeft)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().setGeometry(40, 30, 700, 500);
+    Frame().OnCommand(ID_VIEW_OVERVIEW);
+    QTest::qWait(CWindowLayout::kSettleMilliseconds + 200);
+    const QRect left = Frame().geometry();
+    // Gone as a signal would end it: no close, no save at exit.
+    m_app.reset();
+    m_app = std::make_unique<CVellumApp>();
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    EXPECT_EQ(Frame().geometry().size(), left.size());
+    EXPECT_TRUE(Frame().GetOverviewDock()->isVisible());
+
+    const QRect screen = Frame().screen()->availableGeometry();
+    Frame().setGeometry(0, 0, screen.width() * 2, screen.height() * 2);
+    QTest::qWait(CWindowLayout::kSettleMilliseconds + 200);
+    EndApp();
+    m_app = std::make_unique<CVellumApp>();
+    ASSERT_TRUE(m_app->InitInstance({}));
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    QApplication::processEvents();
+    EXPECT_LE(Frame().frameGeometry().width(), screen.width());
+    EXPECT_LE(Frame().frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(Frame().frameGeometry()));
+}
+
+} // namespace

@@ -151,12 +151,14 @@ TEST_F(ScreenSizeTest, RestoredWindowsFitTheClientAreaTheyHaveThen)
 // the area and the middle of every caption, where its title is, stays in sight.
 TEST_F(ScreenSizeTest, ACascadeOfManyWindowsKeepsEveryTitleInSight)
 {
-    OpenMaps(14);
+    OpenMaps(10);
     Frame().GetAction(ID_WINDOW_CASCADE)->trigger();
     QApplication::processEvents();
     const QList<QMdiSubWindow*> stack =
         Frame().GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
-    ASSERT_EQ(stack.size(), 14);
+    ASSERT_EQ(stack.size(), 10);
+    ASSERT_GT(stack.last()->geometry().left(), stack.last()->geometry().top())
+        << "all in one column";
     const QRect area(QPoint(0, 0), Frame().GetMdiArea()->maximumViewportSize());
     for (qsizetype i = 0; i < stack.size(); ++i) {
         SCOPED_TRACE(stack[i]->windowTitle().toStdString());

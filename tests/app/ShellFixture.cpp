@@ -82,6 +82,17 @@ QMenu* ShellFixture::Menu(int index)
     return menu;
 }
 
+QMenu* ShellFixture::MenuTitled(const QString& title)
+{
+    for (int i = 0; i < Frame().menuBar()->actions().size(); ++i) {
+        if (Frame().menuBar()->actions()[i]->text() == title) {
+            return Menu(i);
+        }
+    }
+    ADD_FAILURE() << "no menu " << title.toStdString();
+    return nullptr;
+}
+
 void ShellFixture::CloseAll()
 {
     for (QMdiSubWindow* window : Windows()) {

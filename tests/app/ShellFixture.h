@@ -48,6 +48,7 @@ protected:
     QStringList MenuTitles();
     // The menu bar's menu, as it opens.
     QMenu* Menu(int index);
+    QMenu* MenuTitled(const QString& title);
     void CloseAll();
     // A map file of the size given, every cell 7.
     std::string Map(const std::string& name, int width = 4, int height = 3);

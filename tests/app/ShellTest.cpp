@@ -83,7 +83,7 @@ QString Entry(int number, const std::string& path)
 
 using ShellTest = ShellFixture;
 
-const QStringList kDocumentMenus = {"&File", "&View", "&Colors", "&Window", "&Help"};
+const QStringList kDocumentMenus = {"&File", "&Edit", "&View", "&Colors", "&Window", "&Help"};
 const QStringList kNoDocumentMenus = {"&File", "&View", "&Help"};
 
 TEST_F(ShellTest, StartsWithOneEmptyMaximizedDocument)
@@ -223,12 +223,17 @@ TEST_F(ShellTest, MenusListTheirItems)
          0,
          {"&New", "&Open...", "&Close", "&Reload", "|", "&Export Picture...", "|", "Recent File",
           "|", "E&xit"}},
-        {true, 1, {"&ViewMode", "Zoom &In", "Zoom &Out", "|", "&Toolbar", "&Status Bar"}},
-        {true, 2, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
-        {true, 3, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Vellum1"}},
-        {true, 4, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
+        {true, 1, {"&Copy", "Copy C&ell", "|", "&Find Value...", "Find &Next", "Find &Previous"}},
+        {true,
+         2,
+         {"&ViewMode", "Zoom &In", "Zoom &Out", "&Zoom...", "&Fit to Window", "&Normal Size", "|",
+          "&Go to Cell...", "Show Gri&d", "&Cell Cursor", "|", "&Toolbar", "&Status Bar", "|",
+          "F&ull Screen", "Ove&rview", "&Legend"}},
+        {true, 3, {"Set Color...", "|", "Load Colors...", "Save Colors..."}},
+        {true, 4, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Vellum1"}},
+        {true, 5, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
         {false, 0, {"&New", "&Open...", "|", "Recent File", "|", "E&xit"}},
-        {false, 1, {"&Toolbar", "&Status Bar"}},
+        {false, 1, {"&Toolbar", "&Status Bar", "|", "F&ull Screen", "Ove&rview", "&Legend"}},
         {false, 2, {"View Help.txt", "View MapFileFormat.txt", "|", "&About Vellum..."}},
     };
     for (const MenuCase& c : cases) {
@@ -291,16 +296,18 @@ TEST_F(ShellTest, ToolbarHoldsTheButtonsInOrder)
     EXPECT_EQ(Frame().toolBarArea(toolbar), Qt::TopToolBarArea);
 }
 
-// Commands without a handler stay disabled whatever is open; Save follows the active window.
+// Commands without a handler stay disabled whatever is open; Save and Copy follow the active
+// window.
 TEST_F(ShellTest, UnhandledButtonsStayDisabledAndSaveFollowsTheActiveWindow)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    const int unhandled[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT};
+    const int unhandled[] = {ID_EDIT_CUT, ID_EDIT_PASTE, ID_FILE_PRINT};
     auto check = [&](bool windowActive) {
         for (int id : unhandled) {
             EXPECT_FALSE(Frame().GetAction(id)->isEnabled()) << id;
         }
         EXPECT_EQ(Frame().GetAction(ID_FILE_SAVE)->isEnabled(), windowActive);
+        EXPECT_EQ(Frame().GetAction(ID_EDIT_COPY)->isEnabled(), windowActive);
         EXPECT_TRUE(Frame().GetAction(ID_FILE_NEW)->isEnabled());
         EXPECT_TRUE(Frame().GetAction(ID_APP_ABOUT)->isEnabled());
     };
@@ -455,10 +462,10 @@ TEST_F(ShellTest, EditAndPaneKeysDoNothing)
     {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } keys[] = {{Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
-                {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Delete, Qt::ShiftModifier},
-                {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Z, Qt::ControlModifier},
-                {Qt::Key_F6, Qt::NoModifier},        {Qt::Key_F6, Qt::ShiftModifier}};
+    } keys[] = {{Qt::Key_X, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
+                {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+                {Qt::Key_Z, Qt::ControlModifier},    {Qt::Key_F6, Qt::NoModifier},
+                {Qt::Key_F6, Qt::ShiftModifier}};
     for (const auto& k : keys) {
         SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
         QTest::keyClick(&Frame(), k.key, k.modifiers);

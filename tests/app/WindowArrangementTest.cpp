@@ -63,7 +63,7 @@ protected:
     // The Window menu's list entries, as the menu shows them when it opens.
     QList<QAction*> WindowListEntries()
     {
-        QMenu* menu = Menu(3);
+        QMenu* menu = MenuTitled("&Window");
         emit menu->aboutToShow();
         QList<QAction*> entries;
         for (QAction* action : menu->actions()) {
@@ -374,14 +374,25 @@ TEST_F(WindowArrangementTest, MdiKeysMoveBetweenAndCloseWindows)
     EXPECT_EQ(m_app->GetDocuments().size(), 3u);
 }
 
-// The left part of a menu row, where a mark would be, inside the menu's frame.
-QImage Gutter(QMenu* menu, QAction* action)
+// A row of the menu, inside the menu's frame.
+QImage Row(QMenu* menu, QAction* action)
 {
     menu->adjustSize();
-    const QRect row = menu->actionGeometry(action);
     const int inset = 3;
-    return menu->grab().toImage().copy(row.left() + inset, row.top() + inset,
-                                       row.height() - 2 * inset, row.height() - 2 * inset);
+    return menu->grab().toImage().copy(
+        menu->actionGeometry(action).adjusted(inset, inset, -inset, -inset));
+}
+
+// Whether the entry looks other than an entry of the same text that cannot be checked, laid out
+// by the same menu: what differs is a mark, wherever the style and the font put it.
+bool ShowsAMark(QMenu* menu, QAction* entry)
+{
+    QAction plain(entry->text());
+    plain.setShortcut(entry->shortcut());
+    menu->addAction(&plain);
+    const bool differs = Row(menu, entry) != Row(menu, &plain);
+    menu->removeAction(&plain);
+    return differs;
 }
 
 // Only checked entries have a mark: an unchecked one looks like an entry that cannot be checked
@@ -389,26 +400,24 @@ QImage Gutter(QMenu* menu, QAction* action)
 TEST_F(WindowArrangementTest, OnlyCheckedEntriesShowAMark)
 {
     OpenThree();
-    QMenu* windowMenu = Menu(3);
+    QMenu* windowMenu = MenuTitled("&Window");
     const QList<QAction*> entries = WindowListEntries();
     ASSERT_EQ(entries.size(), 3);
-    const QImage plain = Gutter(windowMenu, Frame().GetAction(ID_WINDOW_NEW));
     for (QAction* entry : entries) {
         SCOPED_TRACE(entry->text().toStdString());
         const bool active = entry->text().endsWith("c.map");
         EXPECT_EQ(entry->isChecked(), active);
-        EXPECT_EQ(Gutter(windowMenu, entry) == plain, !active);
+        EXPECT_EQ(ShowsAMark(windowMenu, entry), active);
     }
 
-    QMenu* viewMenu = Menu(1);
-    const QImage viewPlain = Gutter(viewMenu, viewMenu->actions().first()); // ViewMode
+    QMenu* viewMenu = MenuTitled("&View");
     Command(ID_VIEW_TOOLBAR);
     EXPECT_TRUE(Frame().GetToolBar()->isHidden());
-    EXPECT_EQ(Gutter(viewMenu, Frame().GetAction(ID_VIEW_TOOLBAR)), viewPlain);
-    EXPECT_NE(Gutter(viewMenu, Frame().GetAction(ID_VIEW_STATUS_BAR)), viewPlain);
+    EXPECT_FALSE(ShowsAMark(viewMenu, Frame().GetAction(ID_VIEW_TOOLBAR)));
+    EXPECT_TRUE(ShowsAMark(viewMenu, Frame().GetAction(ID_VIEW_STATUS_BAR)));
     Command(ID_VIEW_TOOLBAR);
     EXPECT_FALSE(Frame().GetToolBar()->isHidden());
-    EXPECT_NE(Gutter(viewMenu, Frame().GetAction(ID_VIEW_TOOLBAR)), viewPlain);
+    EXPECT_TRUE(ShowsAMark(viewMenu, Frame().GetAction(ID_VIEW_TOOLBAR)));
 }
 
 } // namespace

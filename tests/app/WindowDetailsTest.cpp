@@ -156,9 +156,11 @@ TEST_F(WindowDetailsTest, TheToolbarsMenuAndTheSystemMenuShowNoEmptyBoxes)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
     QMenu* popup = Frame().createPopupMenu();
-    // The bars by the names and marks the View menu gives them.
-    EXPECT_EQ(popup->actions(), (QList<QAction*>{Frame().GetAction(ID_VIEW_TOOLBAR),
-                                                 Frame().GetAction(ID_VIEW_STATUS_BAR)}));
+    // The bars and docks by the names and marks the View menu gives them.
+    EXPECT_EQ(
+        popup->actions(),
+        (QList<QAction*>{Frame().GetAction(ID_VIEW_TOOLBAR), Frame().GetAction(ID_VIEW_STATUS_BAR),
+                         Frame().GetAction(ID_VIEW_OVERVIEW), Frame().GetAction(ID_VIEW_LEGEND)}));
     Frame().OnCommand(ID_VIEW_STATUS_BAR);
     EXPECT_TRUE(NoEmptyBoxes(popup->actions()));
     Frame().OnCommand(ID_VIEW_STATUS_BAR);
@@ -232,13 +234,20 @@ TEST_F(WindowDetailsTest, RightToLeftArrangeIconsStartsAtTheRight)
     }
     QApplication::processEvents();
     Frame().OnCommand(ID_WINDOW_ARRANGE);
-    int edge = Frame().GetMdiArea()->viewport()->width();
+    const QSize area = Frame().GetMdiArea()->viewport()->size();
+    // Each row from the right edge leftwards, the first along the bottom, the next above it.
+    QRect before(QPoint(area.width(), area.height()), QSize(0, 0));
     for (QMdiSubWindow* window : Windows()) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         EXPECT_TRUE(window->isMinimized());
-        EXPECT_EQ(window->geometry().right() + 1, edge);
-        EXPECT_EQ(window->geometry().bottom() + 1, Frame().GetMdiArea()->viewport()->height());
-        edge = window->geometry().left();
+        const QRect icon = window->geometry();
+        if (icon.bottom() == before.bottom()) {
+            EXPECT_EQ(icon.right() + 1, before.left());
+        } else {
+            EXPECT_EQ(icon.right() + 1, area.width());
+            EXPECT_EQ(icon.bottom() + 1, before.top());
+        }
+        before = icon;
     }
     EndApp();
     QApplication::setLayoutDirection(Qt::LeftToRight);

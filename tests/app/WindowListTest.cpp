@@ -38,10 +38,16 @@ QString Shown(const QString& text)
 class WindowListTest : public ShellFixture
 {
 protected:
+    QMenu* MenuTitled(const QString& title)
+    {
+        const qsizetype index = MenuTitles().indexOf(title);
+        EXPECT_GE(index, 0) << title.toStdString();
+        return Menu(static_cast<int>(index));
+    }
     // The Window menu's entries after its commands, as the menu shows them when it opens.
     QList<QAction*> ListEntries()
     {
-        QList<QAction*> entries = Menu(3)->actions();
+        QList<QAction*> entries = MenuTitled("&Window")->actions();
         const qsizetype separator = entries.indexOf(Frame().GetAction(ID_WINDOW_ARRANGE)) + 1;
         return entries.mid(separator + 1);
     }
@@ -81,7 +87,7 @@ TEST_F(WindowListTest, NamesShowAsTheyAreInTitlesAndMenus)
     EXPECT_EQ(QKeySequence::mnemonic(windows[1]->text()), QKeySequence(Qt::ALT | Qt::Key_2));
 
     QStringList recent;
-    for (QAction* action : Menu(0)->actions()) {
+    for (QAction* action : MenuTitled("&File")->actions()) {
         if (action->text().startsWith("&1 ") || action->text().startsWith("&2 ")) {
             recent << Shown(action->text());
             EXPECT_EQ(QKeySequence::mnemonic(action->text()).toString(),
@@ -113,7 +119,7 @@ TEST_F(WindowListTest, PastNineWindowsMoreWindowsListsThemAll)
     EXPECT_EQ(entries[9]->text(), "&More Windows...");
     // Every item of the menu has a key of its own.
     std::set<QString> keys;
-    for (QAction* action : Menu(3)->actions()) {
+    for (QAction* action : MenuTitled("&Window")->actions()) {
         const QString key = QKeySequence::mnemonic(action->text()).toString();
         if (!key.isEmpty()) {
             EXPECT_TRUE(keys.insert(key).second) << key.toStdString();

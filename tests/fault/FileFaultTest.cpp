@@ -351,14 +351,14 @@ TEST(SaveColorsFault, AFullDiskIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(text.toStdString(), "The disk is full while accessing " + full + ".");
 
     // Still scrolling and rendering.
-    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);
-    wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+    wnd.OnHScroll(ScrollCode::ThumbTrack, 100);
+    wnd.OnVScroll(ScrollCode::Bottom);
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 100);
     EXPECT_EQ(wnd.GetVerticalModel().GetPos(), wnd.GetVerticalModel().GetMaxPos());
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
     view.OnViewMode(kFirstViewModeCommand + 12);
-    EXPECT_EQ(wnd.GetRenderer().GetMapSurface().GetWidth(), 12 * 300 + 4);
-    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 1000);
+    EXPECT_EQ(wnd.GetRenderer().GetMapSurfaceSize().width, 12 * 300 + 4);
+    wnd.OnHScroll(ScrollCode::ThumbTrack, 1000);
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 1000);
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
 }
@@ -374,8 +374,8 @@ TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
     const auto grid = MakeGrid(400, 300);
     wnd.AttachMap(grid.get());
     wnd.SetPaletteColor(7, 0x336699, true);
-    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 17);
-    wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 23);
+    wnd.OnHScroll(ScrollCode::ThumbTrack, 17);
+    wnd.OnVScroll(ScrollCode::ThumbTrack, 23);
     QApplication::processEvents();
     const CMapPalette before = wnd.GetRenderer().GetPalette();
     PokeMapPixel(wnd, 0, 0, kPoke);
@@ -393,7 +393,7 @@ TEST(LoadColorsFault, AReadErrorLeavesBothPalettesAndTheViewAsTheyWere)
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 17);
     EXPECT_EQ(wnd.GetVerticalModel().GetPos(), 23);
     EXPECT_EQ(MapPixel(wnd, 0, 0), kPoke) << "rendered again";
-    wnd.OnHScroll(CMapWnd::SB_LINEDOWN);
+    wnd.OnHScroll(ScrollCode::LineDown);
     EXPECT_EQ(wnd.GetHorizontalModel().GetPos(), 18);
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
 }

@@ -51,25 +51,24 @@ TEST_P(LargestPictureWindow, ReachesTheFarEdge)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
     wnd.SetViewMode(c.mode);
     wnd.AttachMap(grid.get());
-    const CMemCanvas& surface = wnd.GetRenderer().GetMapSurface();
-    ASSERT_TRUE(surface.HasPixels());
-    ASSERT_EQ(surface.GetWidth(), c.surfaceWidth);
-    ASSERT_EQ(surface.GetHeight(), c.surfaceHeight);
+    const SurfaceSize size = wnd.GetRenderer().GetMapSurfaceSize();
+    ASSERT_EQ(size.width, c.surfaceWidth);
+    ASSERT_EQ(size.height, c.surfaceHeight);
     QApplication::processEvents();
 
-    // Both ways to the end of each bar that shows: SB_BOTTOM, then the thumb dragged there.
+    // Both ways to the end of each bar that shows: the Bottom code, then the thumb dragged there.
     const CScrollBarModel& h = wnd.GetHorizontalModel();
     const CScrollBarModel& v = wnd.GetVerticalModel();
     for (int way = 0; way < 2; ++way) {
-        SCOPED_TRACE(way == 0 ? "SB_BOTTOM" : "SB_THUMBTRACK");
-        wnd.OnHScroll(CMapWnd::SB_TOP);
-        wnd.OnVScroll(CMapWnd::SB_TOP);
+        SCOPED_TRACE(way == 0 ? "ScrollCode::Bottom" : "ScrollCode::ThumbTrack");
+        wnd.OnHScroll(ScrollCode::Top);
+        wnd.OnVScroll(ScrollCode::Top);
         if (way == 0) {
-            wnd.OnHScroll(CMapWnd::SB_BOTTOM);
-            wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+            wnd.OnHScroll(ScrollCode::Bottom);
+            wnd.OnVScroll(ScrollCode::Bottom);
         } else {
-            wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, h.GetMaxPos());
-            wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, v.GetMaxPos());
+            wnd.OnHScroll(ScrollCode::ThumbTrack, h.GetMaxPos());
+            wnd.OnVScroll(ScrollCode::ThumbTrack, v.GetMaxPos());
         }
         EXPECT_EQ(h.GetPos(), h.IsVisible() ? c.surfaceWidth - h.GetPage() + 1 : 0);
         EXPECT_EQ(v.GetPos(), v.IsVisible() ? c.surfaceHeight - v.GetPage() + 1 : 0);

@@ -1,5 +1,5 @@
 // Memory that runs out: no signal, whatever the memory. A palette read from a file that is no
-// palette costs about the file's size and fails cleanly; a render whose scratch memory is refused
+// palette costs about the file's size and fails cleanly; drawing whose scratch memory is refused
 // leaves the window showing the background; the command line says so and writes nothing.
 
 #include "MapFileWriter.h"
@@ -11,6 +11,7 @@
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
+#include "support/PngReaders.h"
 #include "support/RunProgram.h"
 #include "support/ShownView.h"
 #include "support/TempDir.h"
@@ -129,7 +130,7 @@ TEST(PaletteMemory, RunningOutFailsCleanlyWithThePaletteUnchanged)
     EXPECT_TRUE(palette == before);
 }
 
-TEST(RenderMemory, AWindowWhoseRenderRunsOutShowsTheBackgroundAndGoesOn)
+TEST(RenderMemory, AWindowWhoseDrawingRunsOutShowsTheBackgroundAndGoesOn)
 {
     const auto grid = MakeGrid(400, 300);
     CMapWnd wnd;
@@ -139,23 +140,22 @@ TEST(RenderMemory, AWindowWhoseRenderRunsOutShowsTheBackgroundAndGoesOn)
     wnd.AttachMap(grid.get());
     ASSERT_TRUE(ShowsMapAtScrollPosition(wnd));
 
-    // The glyph and labelled modes draw through band buffers larger than this.
-    for (int mode : {9, 13, 5}) {
+    // The glyph modes draw each tile through a band buffer larger than this.
+    for (int mode : {9, 5, 11}) {
         SCOPED_TRACE(mode);
         {
             AllocationWatch watch(32 * 1024);
             wnd.SetViewMode(mode);
+            EXPECT_TRUE(ShowsOnlyBackground(wnd));
             EXPECT_GT(watch.Refusals(), 0u) << "nothing was refused";
+            wnd.OnHScroll(ScrollCode::PageDown);
+            EXPECT_TRUE(ShowsOnlyBackground(wnd));
         }
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
         EXPECT_EQ(wnd.GetHorizontalModel().GetMax(), wnd.GetRenderer().GetMapSurfaceSize().width);
-        EXPECT_TRUE(ShowsOnlyBackground(wnd));
-        wnd.OnHScroll(CMapWnd::SB_PAGEDOWN);
-        EXPECT_TRUE(ShowsOnlyBackground(wnd));
-        // With memory back, the next render draws the map.
-        wnd.SetViewMode(kDefaultViewMode);
+        // With memory back, the next paint draws what is in view.
         EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
-        EXPECT_NE(GrabClientArea(wnd).pixel(0, 0), kBackground);
+        EXPECT_FALSE(ShowsOnlyBackground(wnd));
+        wnd.SetViewMode(kDefaultViewMode);
     }
 }
 
@@ -315,9 +315,10 @@ TEST(PaletteMemory, TheCommandLineSaysItRanOutReadingThePalette)
     }
 }
 
-// The program itself under an address-space limit: a 1,000,000 x 1 map in "Square+# (Big)" gets
-// its 768 MB surface, and then the label band cannot be had.
-TEST(RenderMemory, TheCommandLineSaysSoWithExitOneAndWritesNothing)
+// The program itself under address-space limits: a 1,000,000 x 1 map in "Square+# (Big)", whose
+// picture alone takes 768 MB, is written under limits far below that, as the export holds only a
+// few rows of it; under a limit too small for even one row it says so and writes nothing.
+TEST(RenderMemory, TheCommandLineNeedsRowsNotThePictureAndSaysSoWhenShort)
 {
 #if VELLUM_SANITIZED
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
@@ -327,17 +328,24 @@ TEST(RenderMemory, TheCommandLineSaysSoWithExitOneAndWritesNothing)
     ASSERT_TRUE(WriteMapFile(
         map, EncodeMapFile(Header(1000000, 1), std::vector<std::uint32_t>(1000000, 7))));
     const std::string png = dir.Path("o.png");
-    for (const char* limit : {"1300000", "1000000", "400000"}) {
+    auto exportUnder = [&](const char* limit) {
         const std::string command = "ulimit -v " + std::string(limit) + "; exec '" +
                                     std::string(VELLUM_EXE) + "' --export '" + png +
                                     "' --mode 13 '" + map + "'";
-        const ProgramResult result = RunProgram("/bin/sh", {"-c", command});
-        EXPECT_EQ(result.exitCode, 1) << limit << ": " << result.err;
-        EXPECT_NE(result.err.find("not enough memory"), std::string::npos) << result.err;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()),
-                                std::filesystem::directory_iterator()),
-                  1)
-            << "something was written beside the map";
+        return RunProgram("/bin/sh", {"-c", command});
+    };
+    for (const char* limit : {"1300000", "400000"}) {
+        const ProgramResult result = exportUnder(limit);
+        EXPECT_EQ(result.exitCode, 0) << limit << ": " << result.err;
+        EXPECT_EQ(ReadPngHeader(ReadFileBytes(png)).width, 12000004) << limit;
+        std::filesystem::remove(png);
     }
+    const ProgramResult result = exportUnder("150000");
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("not enough memory"), std::string::npos) << result.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "something was written beside the map";
 #endif
 }

@@ -3,12 +3,12 @@
 // window's palette commands report nothing of their own; a write error shows the framework's box.
 
 #include "MapFileWriter.h"
-#include "ui/VellumDoc.h"
 #include "support/FifoReader.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
+#include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 
 #include <QTest>

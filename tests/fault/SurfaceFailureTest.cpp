@@ -1,16 +1,20 @@
-// A map surface whose store cannot be had: the window shows the background and goes on, and the
-// command line says so and writes nothing.
+// Memory for the picture that cannot be had: a window whose tiles are refused shows the background,
+// says so once and goes on; the command line, which draws its picture band by band, needs far
+// less memory than the picture's size.
 
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
+#include "render/MemCanvas.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
+#include "support/PngReaders.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,16 +28,16 @@ namespace {
 
 constexpr Pixel kBackground = ToPixel(kBackgroundColor);
 
-// A surface whose store is refused above a size, as a system short of memory refuses it.
-class LimitedCanvas : public CMemCanvas
+// A tile whose store is refused while the flag says so, as a system short of memory refuses it.
+class RefusableCanvas : public CMemCanvas
 {
 public:
-    LimitedCanvas(std::size_t limit, int& refusals) : m_limit(limit), m_refusals(refusals) {}
+    RefusableCanvas(const bool& refuse, int& refusals) : m_refuse(refuse), m_refusals(refusals) {}
 
 protected:
     Pixel* AllocateStore(std::size_t bytes) override
     {
-        if (bytes > m_limit) {
+        if (m_refuse) {
             ++m_refusals;
             return nullptr;
         }
@@ -41,7 +45,7 @@ protected:
     }
 
 private:
-    std::size_t m_limit;
+    const bool& m_refuse;
     int& m_refusals;
 };
 
@@ -69,69 +73,65 @@ void Show(CMapWnd& wnd)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
 }
 
-// 400 x 300 cells: only "1x1" (480,000 bytes) fits in a megabyte.
-constexpr std::size_t kLimit = 1024 * 1024;
-constexpr int kFittingMode = 0;
-
-TEST(SurfaceFailure, TheWindowShowsTheBackgroundScrollsAndRecovers)
+TEST(SurfaceFailure, TheWindowShowsTheBackgroundSaysSoOnceAndRecovers)
 {
     const auto grid = MakeGrid(400, 300);
+    bool refuse = true;
     int refusals = 0;
-    CMapWnd failing(nullptr, std::make_unique<LimitedCanvas>(kLimit, refusals));
+    CMapWnd failing(nullptr, [&] { return std::make_unique<RefusableCanvas>(refuse, refusals); });
     CMapWnd normal;
+    QSignalSpy messages(&failing, &CMapWnd::StatusMessage);
     ASSERT_NO_FATAL_FAILURE(Show(failing));
     ASSERT_NO_FATAL_FAILURE(Show(normal));
     normal.AttachMap(grid.get());
     failing.AttachMap(grid.get());
 
-    // The plain modes and the labelled ones, whose font goes to a context without pixels.
+    // The plain modes and the labelled ones.
     for (int mode : {kDefaultViewMode, 9, 12, 13, 4}) {
         SCOPED_TRACE(mode);
         failing.SetViewMode(mode);
         normal.SetViewMode(mode);
-        const CMemCanvas& surface = failing.GetRenderer().GetMapSurface();
         const SurfaceSize size = failing.GetRenderer().GetMapSurfaceSize();
-        EXPECT_FALSE(surface.HasPixels());
-        EXPECT_EQ(surface.GetWidth(), size.width);
         EXPECT_EQ(failing.GetHorizontalModel().GetMax(), size.width);
         EXPECT_EQ(failing.GetVerticalModel().GetMax(), size.height);
         EXPECT_TRUE(ShowsOnlyBackground(failing));
 
-        // Scrolling works over the surface that is not there.
-        failing.OnHScroll(CMapWnd::SB_PAGEDOWN);
-        failing.OnVScroll(CMapWnd::SB_THUMBTRACK, 50);
+        // Scrolling works over the picture that is not there.
+        failing.OnHScroll(ScrollCode::PageDown);
+        failing.OnVScroll(ScrollCode::ThumbTrack, 50);
         EXPECT_EQ(failing.GetHorizontalModel().GetPos(), failing.GetHorizontalModel().GetPage());
         EXPECT_EQ(failing.GetVerticalModel().GetPos(), 50);
         EXPECT_TRUE(ShowsOnlyBackground(failing));
-        failing.OnHScroll(CMapWnd::SB_BOTTOM);
-        failing.OnVScroll(CMapWnd::SB_BOTTOM);
+        failing.OnHScroll(ScrollCode::Bottom);
+        failing.OnVScroll(ScrollCode::Bottom);
         EXPECT_EQ(failing.GetHorizontalModel().GetPos(), failing.GetHorizontalModel().GetMaxPos());
         EXPECT_EQ(failing.GetVerticalModel().GetPos(), failing.GetVerticalModel().GetMaxPos());
         EXPECT_TRUE(ShowsOnlyBackground(failing));
 
-        // The other window on the same grid renders all the same.
-        ASSERT_TRUE(normal.GetRenderer().GetMapSurface().HasPixels());
-        normal.OnHScroll(CMapWnd::SB_THUMBTRACK, 37);
-        normal.OnVScroll(CMapWnd::SB_BOTTOM);
+        // The other window on the same grid draws all the same.
+        normal.OnHScroll(ScrollCode::ThumbTrack, 37);
+        normal.OnVScroll(ScrollCode::Bottom);
         EXPECT_TRUE(ShowsMapAtScrollPosition(normal));
     }
-    EXPECT_EQ(refusals, 4) << "each new size asks once; 13 keeps the size of 12";
+    EXPECT_GT(refusals, 0);
+    ASSERT_EQ(messages.count(), 1) << "said once, not at every paint";
+    EXPECT_NE(messages.at(0).at(0).toString().indexOf("not enough memory"), -1);
 
-    // The next mode that fits renders its picture.
-    failing.SetViewMode(kFittingMode);
-    ASSERT_TRUE(failing.GetRenderer().GetMapSurface().HasPixels());
-    EXPECT_EQ(failing.GetRenderer().GetMapSurface().GetWidth(), 400);
-    failing.OnHScroll(CMapWnd::SB_BOTTOM);
+    // Once memory is there again, the next paint draws the picture.
+    refuse = false;
+    failing.OnHScroll(ScrollCode::Top);
     EXPECT_TRUE(ShowsMapAtScrollPosition(failing));
     EXPECT_NE(GrabClientArea(failing).pixel(0, 0), kBackground);
-    // And back to one that does not.
+    // And a new shortage is told again.
+    refuse = true;
     failing.SetViewMode(kDefaultViewMode);
-    EXPECT_FALSE(failing.GetRenderer().GetMapSurface().HasPixels());
     EXPECT_TRUE(ShowsOnlyBackground(failing));
+    EXPECT_EQ(messages.count(), 2);
 }
 
-// The address-space limit holds the program itself and a small picture, not the 576 MB one.
-TEST(SurfaceFailure, TheCommandLineReportsTooLittleMemoryAndWritesNothing)
+// Under an address-space limit below the 576 MB of its picture, the command line still writes the
+// whole picture: it never holds more than a few bands of it.
+TEST(SurfaceFailure, TheCommandLineExportsPicturesLargerThanItsMemory)
 {
 #if VELLUM_SANITIZED
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
@@ -142,26 +142,15 @@ TEST(SurfaceFailure, TheCommandLineReportsTooLittleMemoryAndWritesNothing)
     header.width = header.height = 1000;
     ASSERT_TRUE(WriteMapFile(map, EncodeMapFile(header, std::vector<std::uint32_t>(1000000, 3))));
     const std::string png = dir.Path("out.png");
-    auto exportUnderLimit = [&](const char* mode) {
-        const std::string command = "ulimit -v 400000; exec '" + std::string(VELLUM_EXE) +
-                                    "' --export '" + png + "' --mode " + mode + " '" + map + "'";
-        return RunProgram("/bin/sh", {"-c", command});
-    };
-
-    const ProgramResult refused = exportUnderLimit("12");
-    EXPECT_EQ(refused.exitCode, 1) << refused.err;
-    EXPECT_NE(refused.err.find("not enough memory"), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find("12004 x 12004"), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find(png), std::string::npos) << refused.err;
-    EXPECT_FALSE(std::filesystem::exists(png));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "something was left beside the map";
-
-    const ProgramResult small = exportUnderLimit("0");
-    EXPECT_EQ(small.exitCode, 0) << small.err;
-    EXPECT_TRUE(std::filesystem::exists(png));
+    const std::string command = "ulimit -v 400000; exec '" + std::string(VELLUM_EXE) +
+                                "' --export '" + png + "' --mode 12 '" + map + "'";
+    const ProgramResult result = RunProgram("/bin/sh", {"-c", command});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const ProgramResult check = RunPngcheck(png);
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+    const PngHeader written = ReadPngHeader(ReadFileBytes(png));
+    EXPECT_EQ(written.width, 12004);
+    EXPECT_EQ(written.height, 12004);
 #endif
 }
 

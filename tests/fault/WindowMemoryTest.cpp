@@ -46,7 +46,7 @@ void LimitAddressSpace(std::size_t room)
     setrlimit(RLIMIT_AS, &limit);
 }
 
-// Maps of a million cells each, which take about 20 MB in a window.
+// Maps of a million cells each, which take some 4 MB in a window.
 std::vector<std::string> LargeMaps(const TempDir& dir, int count)
 {
     const std::string file =
@@ -209,7 +209,7 @@ TEST(WindowMemory, EveryOpenNewAndNewWindowMakesItsWindowOrSaysThereIsNotEnoughM
     const std::vector<std::string> maps = LargeMaps(dir, 16);
     EXPECT_EXIT(StartWithRoom(maps, 24 * kMegabyte), ::testing::ExitedWithCode(2),
                 "^no main window\n$");
-    for (const std::size_t room : {100 * kMegabyte, 160 * kMegabyte, 250 * kMegabyte}) {
+    for (const std::size_t room : {70 * kMegabyte, 90 * kMegabyte, 110 * kMegabyte}) {
         SCOPED_TRACE(room / kMegabyte);
         EXPECT_EXIT(StartWithRoom(maps, room), ::testing::ExitedWithCode(0),
                     "Vellum: There is not enough memory to open .*m[0-9]+\\.map\\.\n.*"

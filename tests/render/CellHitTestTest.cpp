@@ -2,6 +2,7 @@
 
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 #include "render/PointerText.h"
 #include "render/ValueLabel.h"
 
@@ -106,7 +107,8 @@ struct GridSize
 
 // Fills the grid with distinct values, renders it in the mode in colours of their own, and tells
 // which cell each colour belongs to.
-std::map<Pixel, CellPosition> RenderDistinct(int mode, CMapGrid& grid, CMapRenderer& renderer)
+std::map<Pixel, CellPosition> RenderDistinct(int mode, CMapGrid& grid, CMapRenderer& renderer,
+                                             CMemCanvas& surface)
 {
     FillDistinct(grid);
     renderer.AttachGrid(&grid);
@@ -124,7 +126,7 @@ std::map<Pixel, CellPosition> RenderDistinct(int mode, CMapGrid& grid, CMapRende
             }
         }
     }
-    renderer.RenderMap();
+    renderer.RenderMap(surface);
     return owner;
 }
 
@@ -143,8 +145,8 @@ TEST_P(CellHitTestModes, AgreesWithTheRenderedPixels)
         CMapGrid grid;
         ASSERT_TRUE(grid.Allocate(size.width, size.height));
         CMapRenderer renderer;
-        const std::map<Pixel, CellPosition> owner = RenderDistinct(mode, grid, renderer);
-        const CMemCanvas& surface = renderer.GetMapSurface();
+        CMemCanvas surface;
+        const std::map<Pixel, CellPosition> owner = RenderDistinct(mode, grid, renderer, surface);
         const int width = surface.GetWidth(), height = surface.GetHeight();
         const std::vector<int> labels =
             HasLabelText(mode) ? LabelOwners(mode, grid, renderer.GetLabelFont(), width, height)
@@ -194,8 +196,8 @@ TEST_P(CellHitTestModes, CellsStayWithinWhatTheGeometryGivesThem)
     CMapGrid grid;
     ASSERT_TRUE(grid.Allocate(9, 7));
     CMapRenderer renderer;
-    const std::map<Pixel, CellPosition> owner = RenderDistinct(mode, grid, renderer);
-    const CMemCanvas& surface = renderer.GetMapSurface();
+    CMemCanvas surface;
+    const std::map<Pixel, CellPosition> owner = RenderDistinct(mode, grid, renderer, surface);
     for (int y = 0; y < surface.GetHeight(); ++y) {
         const CellSpan rows = geometry->RowsReaching(y, y, grid.GetHeight());
         for (int x = 0; x < surface.GetWidth(); ++x) {

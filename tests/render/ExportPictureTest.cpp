@@ -5,6 +5,7 @@
 
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/PngReaders.h"
@@ -18,21 +19,10 @@
 
 namespace {
 
-// A map surface that never gets its store, as when the system has no memory for it.
-class RefusedCanvas : public CMemCanvas
-{
-protected:
-    Pixel* AllocateStore(std::size_t) override { return nullptr; }
-};
-
 class ExportPictureTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_renderer.AttachGrid(m_grid.get());
-        m_renderer.RenderMap();
-    }
+    void SetUp() override { m_renderer.AttachGrid(m_grid.get()); }
 
     TempDir m_dir;
     std::unique_ptr<CMapGrid> m_grid = MakeGrid(30, 20);
@@ -41,14 +31,15 @@ protected:
     std::string m_png = m_dir.Path("out.png");
 };
 
-TEST_F(ExportPictureTest, WritesTheRenderedSurface)
+TEST_F(ExportPictureTest, WritesTheRenderersPicture)
 {
     std::string failure;
     ASSERT_TRUE(ExportPicture(m_renderer, "a.map", m_pool, m_png, failure)) << failure;
     EXPECT_EQ(RunPngcheck(m_png).exitCode, 0);
     const DecodedPng decoded = DecodeWithPython(m_png);
     ASSERT_EQ(decoded.error, "");
-    const CMemCanvas& surface = m_renderer.GetMapSurface();
+    CMemCanvas surface;
+    m_renderer.RenderMap(surface);
     EXPECT_EQ(decoded.width, surface.GetWidth());
     EXPECT_EQ(decoded.pixels,
               std::vector<Pixel>(surface.GetPixels(),
@@ -63,9 +54,6 @@ TEST_F(ExportPictureTest, NoPictureIsToldAndNothingIsWritten)
     CMapRenderer drawsNothing;
     drawsNothing.AttachGrid(m_grid.get());
     drawsNothing.SetViewMode(14);
-    CMapRenderer refused(std::make_unique<RefusedCanvas>());
-    refused.AttachGrid(m_grid.get());
-    refused.SetViewMode(12);
     const struct
     {
         CMapRenderer* renderer;
@@ -73,11 +61,8 @@ TEST_F(ExportPictureTest, NoPictureIsToldAndNothingIsWritten)
     } cases[] = {
         {&noCells, "no picture: a.map holds no cells."},
         {&drawsNothing, "no picture: view mode 14 draws nothing."},
-        {&refused,
-         "not enough memory for a picture of 364 x 244 pixels; " + m_png + " was not written."},
     };
     for (const auto& c : cases) {
-        c.renderer->RenderMap();
         std::string failure;
         EXPECT_FALSE(ExportPicture(*c.renderer, "a.map", m_pool, m_png, failure));
         EXPECT_EQ(failure, c.message);

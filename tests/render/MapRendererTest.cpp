@@ -2,6 +2,7 @@
 
 #include "map/MapGrid.h"
 #include "render/CellGlyphs.h"
+#include "render/MemCanvas.h"
 #include "util/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -146,12 +148,13 @@ CWorkerPool* PoolOf(unsigned threads)
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(mode);
     renderer.SetPaletteColor(7, 0x123456); // a shade that is not a default one
-    renderer.RenderMap();
+    CMemCanvas surface;
+    renderer.RenderMap(surface);
     CMapPalette palette;
     palette.SetEntry(7, 0x123456);
     CMemCanvas expected;
     RenderLiterally(grid, palette, mode, expected);
-    const long long at = FirstDifference(renderer.GetMapSurface(), expected);
+    const long long at = FirstDifference(surface, expected);
     if (at == -1) {
         return ::testing::AssertionSuccess();
     }
@@ -237,8 +240,9 @@ TEST(MapRenderer, SmallPicturesPixelByPixel)
         CMapRenderer renderer;
         renderer.AttachGrid(&grid);
         renderer.SetViewMode(c.mode);
-        renderer.RenderMap();
-        EXPECT_EQ(renderer.GetMapSurface().GetMemDC()->GetPixel(c.x, c.y), c.colour)
+        CMemCanvas surface;
+        renderer.RenderMap(surface);
+        EXPECT_EQ(surface.GetMemDC()->GetPixel(c.x, c.y), c.colour)
             << "mode " << c.mode << " at " << c.x << "," << c.y;
     }
 }
@@ -254,8 +258,9 @@ TEST(MapRenderer, LabelsAreBlackAndCentredOnTheirPoints)
     CMapRenderer renderer;
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(9);
-    renderer.RenderMap();
-    CDC* dc = renderer.GetMapSurface().GetMemDC();
+    CMemCanvas surface;
+    renderer.RenderMap(surface);
+    CDC* dc = surface.GetMemDC();
     const int cw = renderer.GetLabelFont().GetCharWidth(), ch = renderer.GetLabelFont().GetHeight();
     const int points[4][2] = {{8, 3}, {24, 3}, {16, 11}, {32, 11}};
     for (const auto& point : points) {
@@ -270,10 +275,6 @@ TEST(MapRenderer, LabelsAreBlackAndCentredOnTheirPoints)
         EXPECT_NE(dc->GetPixel(point[0] - cw - 1, point[1] + ch / 2), COLORREF{0})
             << point[0] << "," << point[1];
     }
-    // The labelled modes leave the label font, transparent background and centred text in force.
-    EXPECT_EQ(dc->SelectObject(nullptr), &renderer.GetLabelFont());
-    EXPECT_EQ(dc->GetBkMode(), TRANSPARENT);
-    EXPECT_EQ(dc->GetTextAlign(), static_cast<unsigned>(TA_CENTER));
 }
 
 TEST(MapRenderer, RenderingTwiceGivesTheSamePixelsAndNoneIsNothing)
@@ -283,24 +284,60 @@ TEST(MapRenderer, RenderingTwiceGivesTheSamePixelsAndNoneIsNothing)
     CMapRenderer renderer;
     renderer.AttachGrid(&grid);
     renderer.SetViewMode(11);
-    renderer.RenderMap();
-    CMemCanvas first;
-    first.Resize(renderer.GetMapSurface().GetWidth(), renderer.GetMapSurface().GetHeight());
-    renderer.GetMapSurface().BlitTo(first.GetMemDC());
-    renderer.RenderMap();
-    EXPECT_EQ(FirstDifference(first, renderer.GetMapSurface()), -1);
+    CMemCanvas first, second;
+    renderer.RenderMap(first);
+    renderer.RenderMap(second);
+    EXPECT_EQ(FirstDifference(first, second), -1);
 
     renderer.SetViewMode(14);
-    renderer.RenderMap();
-    EXPECT_EQ(renderer.GetMapSurface().GetWidth(), 0);
-    EXPECT_EQ(renderer.GetMapSurface().GetHeight(), 0);
-    EXPECT_FALSE(renderer.GetMapSurface().HasPixels());
+    renderer.RenderMap(second);
+    EXPECT_EQ(second.GetWidth(), 0);
+    EXPECT_EQ(second.GetHeight(), 0);
+    EXPECT_FALSE(second.HasPixels());
 
     // Without a grid there is nothing to draw in any mode.
     CMapRenderer detached;
     detached.SetViewMode(8);
-    detached.RenderMap();
-    EXPECT_EQ(detached.GetMapSurface().GetWidth(), 0);
+    detached.RenderMap(first);
+    EXPECT_EQ(first.GetWidth(), 0);
+}
+
+// Any rectangle of the picture drawn alone, as a window's tile or an export's band is, holds the
+// whole picture's pixels there, also where it cuts glyphs, labels and the cells' frame; beyond the
+// picture it is background.
+TEST(MapRenderer, ARegionDrawnAloneMatchesTheWholePicture)
+{
+    CMapGrid grid;
+    FillRandom(grid, 23, 17, 7);
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        CMapRenderer renderer;
+        renderer.AttachGrid(&grid);
+        renderer.SetViewMode(mode);
+        CMemCanvas whole;
+        renderer.RenderMap(whole);
+        const int width = whole.GetWidth(), height = whole.GetHeight();
+        std::mt19937 random(static_cast<std::uint32_t>(mode));
+        for (int trial = 0; trial < 60; ++trial) {
+            // Edges anywhere, off the picture too, and rectangles of one pixel's width or height.
+            const int left = static_cast<int>(random() % (width + 20)) - 10;
+            const int top = static_cast<int>(random() % (height + 20)) - 10;
+            const int w = 1 + static_cast<int>(random() % (trial % 3 == 0 ? 2 : width + 5));
+            const int h = 1 + static_cast<int>(random() % (trial % 3 == 1 ? 2 : height + 5));
+            std::vector<Pixel> region(static_cast<std::size_t>(w) * h, 0xFF010203);
+            renderer.DrawRegion({left, top, left + w, top + h}, region.data(), w);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const int px = left + x, py = top + y;
+                    const bool inside = px >= 0 && py >= 0 && px < width && py < height;
+                    const Pixel want = inside ? whole.GetPixels()[py * whole.GetStride() + px]
+                                              : ToPixel(kBackgroundColor);
+                    ASSERT_EQ(region[static_cast<std::size_t>(y) * w + x], want)
+                        << "mode " << mode << ", region at " << left << ", " << top << " of " << w
+                        << " x " << h << ": pixel " << px << ", " << py;
+                }
+            }
+        }
+    }
 }
 
 TEST(MapRenderer, ANewRendererStartsInModeOneAndIgnoresNoModes)

@@ -3,6 +3,7 @@
 #include "render/PictureColors.h"
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ namespace {
 
 std::vector<Pixel> DrawnColors(CMapRenderer& renderer)
 {
-    renderer.RenderMap();
-    const CMemCanvas& surface = renderer.GetMapSurface();
+    CMemCanvas surface;
+    renderer.RenderMap(surface);
     std::set<Pixel> colors;
     for (int y = 0; y < surface.GetHeight(); ++y) {
         const Pixel* row = surface.GetPixels() + y * surface.GetStride();

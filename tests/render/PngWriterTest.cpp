@@ -4,6 +4,7 @@
 #include "render/PngWriter.h"
 #include "io/File.h"
 #include "render/MemCanvas.h"
+#include "render/PictureSource.h"
 #include "support/PngReaders.h"
 #include "support/StandInBackend.h"
 #include "util/WorkerPool.h"
@@ -25,7 +26,7 @@ std::string Write(const CMemCanvas& surface, const std::vector<Pixel>& colors, C
     StandInRecord record;
     CFile file;
     file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
-    WritePng(surface, colors, pool, file, bands);
+    WritePng(CSurfacePicture(surface), colors, pool, file, bands);
     file.Close();
     return record.bytes;
 }
@@ -152,17 +153,18 @@ TEST(PngWriter, AColourMissingFromThePaletteIsRefused)
     StandInRecord record;
     CFile file;
     file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
-    EXPECT_THROW(WritePng(picture.surface, picture.colors, pool, file), std::invalid_argument);
+    EXPECT_THROW(WritePng(CSurfacePicture(picture.surface), picture.colors, pool, file),
+                 std::invalid_argument);
 }
 
-TEST(PngWriter, ASurfaceWithoutPixelsIsRefused)
+TEST(PngWriter, APictureWithoutPixelsIsRefused)
 {
     CMemCanvas surface;
     CWorkerPool pool(1);
     StandInRecord record;
     CFile file;
     file.OpenBackend(StandInBackend::Writing(record), "memory.png", CFile::modeWrite);
-    EXPECT_THROW(WritePng(surface, {}, pool, file), std::invalid_argument);
+    EXPECT_THROW(WritePng(CSurfacePicture(surface), {}, pool, file), std::invalid_argument);
     file.Close();
     EXPECT_EQ(record.bytes, "");
 }

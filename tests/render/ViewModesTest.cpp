@@ -2,6 +2,7 @@
 
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,12 @@ struct Picture
         }
         renderer.AttachGrid(&grid);
         renderer.SetViewMode(mode);
-        renderer.RenderMap();
+        renderer.RenderMap(surface);
     }
 
     // Where the cell's main colour shows, moved by (-dx, -dy).
     PixelSet CellPixels(int c, int r, int dx = 0, int dy = 0) const
     {
-        const CMemCanvas& surface = renderer.GetMapSurface();
         const Pixel main = ToPixel(DistinctMain(1 + c + grid.GetWidth() * r));
         PixelSet pixels;
         for (int y = 0; y < surface.GetHeight(); ++y) {
@@ -57,6 +57,7 @@ struct Picture
 
     CMapGrid grid;
     CMapRenderer renderer;
+    CMemCanvas surface;
 };
 
 int LeftOf(const PixelSet& pixels)
@@ -141,7 +142,7 @@ TEST(ViewModes, ALabelledModeIsTheModeItNamesPlusLabels)
         std::string base = kViewModes[mode].menuText;
         const std::size_t mark = base.find("+#");
         const Picture picture(mode, kColumns, kRows);
-        const CMemCanvas& surface = picture.renderer.GetMapSurface();
+        const CMemCanvas& surface = picture.surface;
         int black = 0;
         for (int y = 0; y < surface.GetHeight(); ++y) {
             for (int x = 0; x < surface.GetWidth(); ++x) {
@@ -163,7 +164,7 @@ TEST(ViewModes, ALabelledModeIsTheModeItNamesPlusLabels)
         }
         ASSERT_NE(baseMode, -1) << "no mode named \"" << base << "\"";
         const Picture plain(baseMode, kColumns, kRows);
-        const CMemCanvas& plainSurface = plain.renderer.GetMapSurface();
+        const CMemCanvas& plainSurface = plain.surface;
         ASSERT_EQ(surface.GetWidth(), plainSurface.GetWidth()) << "mode " << mode;
         ASSERT_EQ(surface.GetHeight(), plainSurface.GetHeight()) << "mode " << mode;
         for (int y = 0; y < surface.GetHeight(); ++y) {

@@ -1,3 +1,4 @@
+#include "ui/FileWatcher.h"
 #include "ui/VellumDoc.h"
 
 #include "MapFileWriter.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -37,25 +39,10 @@ ino_t InodeOf(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-class MapReload : public ::testing::Test
+// A document that follows its file through a watcher of its own, on files in the test's folder.
+class DocumentOnDisk : public ::testing::Test
 {
 protected:
-    // The map's name and its folder's, within the test's folder, are bytes that need not be text.
-    explicit MapReload(const std::string& folder = std::string(), const std::string& name = "a.map")
-        : m_folder(folder.empty() ? m_dir.Dir() : m_dir.Path(folder)), m_path(m_folder + "/" + name)
-    {
-    }
-
-    void SetUp() override
-    {
-        if (m_folder != m_dir.Dir()) {
-            ASSERT_EQ(::mkdir(m_folder.c_str(), 0700), 0);
-        }
-        WriteFileBytes(m_path, Map(2, 2, 10));
-        ASSERT_TRUE(m_doc.OpenFile(m_path));
-        ASSERT_EQ(GridValues(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
-    }
-
     // Waits for the next outcome and returns it.
     std::pair<bool, QString> NextOutcome()
     {
@@ -82,6 +69,33 @@ protected:
         EXPECT_EQ(GridValues(m_doc.GetGrid()), expected);
     }
 
+    TempDir m_dir;
+    CFileWatcher m_watcher;
+    CVellumDoc m_doc{&m_watcher};
+    CMapGrid* m_grid = &m_doc.GetGrid();
+    QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
+    QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
+};
+
+class MapReload : public DocumentOnDisk
+{
+protected:
+    // The map's name and its folder's, within the test's folder, are bytes that need not be text.
+    explicit MapReload(const std::string& folder = std::string(), const std::string& name = "a.map")
+        : m_folder(folder.empty() ? m_dir.Dir() : m_dir.Path(folder)), m_path(m_folder + "/" + name)
+    {
+    }
+
+    void SetUp() override
+    {
+        if (m_folder != m_dir.Dir()) {
+            ASSERT_EQ(::mkdir(m_folder.c_str(), 0700), 0);
+        }
+        WriteFileBytes(m_path, Map(2, 2, 10));
+        ASSERT_TRUE(m_doc.OpenFile(m_path));
+        ASSERT_EQ(GridValues(m_doc.GetGrid()), (std::vector<std::uint32_t>{10, 11, 12, 13}));
+    }
+
     void ReplaceByRename(const std::string& bytes)
     {
         const std::string temporary = m_folder + "/.map.new";
@@ -89,13 +103,8 @@ protected:
         ASSERT_EQ(std::rename(temporary.c_str(), m_path.c_str()), 0);
     }
 
-    TempDir m_dir;
     std::string m_folder;
     std::string m_path;
-    CVellumDoc m_doc;
-    CMapGrid* m_grid = &m_doc.GetGrid();
-    QSignalSpy m_outcomes{&m_doc, &CVellumDoc::reloaded};
-    QSignalSpy m_changes{&m_doc, &CVellumDoc::gridChanged};
 };
 
 struct WatchedName
@@ -241,6 +250,126 @@ TEST_F(MapReload, ReloadReadsAtOnce)
     ExpectGrid(3, 2, 80);
     EXPECT_EQ(m_changes.count(), 1);
 }
+
+// Another document on the same files, closed, takes only its own share of the watches: ending a
+// watch that this one uses too would tell it that its file went.
+TEST_F(MapReload, ClosingADocumentOnTheSameFileKeepsThisOneFollowed)
+{
+    {
+        CVellumDoc other(&m_watcher);
+        ASSERT_TRUE(other.OpenFile(m_path));
+    }
+    QTest::qWait(kQuiet);
+    EXPECT_EQ(m_outcomes.count(), 0);
+    WriteFileBytes(m_path, Map(3, 1, 20));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(3, 1, 20);
+}
+
+struct Link
+{
+    const char* name;
+    const char* target; // relative to the link's folder, or else to the test's folder
+    bool absolute;      // made absolute, in the test's folder
+};
+
+struct RemadeCase
+{
+    const char* name;
+    const char* opened; // within the test's folder, as are the names below
+    std::vector<Link> links;
+    const char* file;       // the map's file, which the name opened leads to
+    const char* removed;    // with everything in it
+    bool lossReadInBetween; // the removal is read before anything comes back
+};
+
+// Files and folders on the way to the map removed and made again, with the map copied back in,
+// either at once or after the document has read that it is gone. The file itself is followed
+// again afterwards.
+class MapReloadRemade : public DocumentOnDisk, public ::testing::WithParamInterface<RemadeCase>
+{
+protected:
+    void SetUp() override
+    {
+        const RemadeCase& c = GetParam();
+        std::filesystem::create_directories(FolderOf(c.file));
+        WriteFileBytes(m_dir.Path(c.file), Map(2, 2, 10));
+        for (const Link& link : c.links) {
+            std::filesystem::create_directories(FolderOf(link.name));
+            std::filesystem::create_symlink(link.absolute ? m_dir.Path(link.target) : link.target,
+                                            m_dir.Path(link.name));
+        }
+        ASSERT_TRUE(m_doc.OpenFile(m_dir.Path(c.opened)));
+        ExpectGrid(2, 2, 10);
+    }
+
+    std::filesystem::path FolderOf(const char* name)
+    {
+        return std::filesystem::path(m_dir.Path(name)).parent_path();
+    }
+};
+
+TEST_P(MapReloadRemade, TheMapCopiedBackIsReadAndFollowed)
+{
+    const RemadeCase& c = GetParam();
+    ASSERT_GT(std::filesystem::remove_all(m_dir.Path(c.removed)), 0u);
+    if (c.lossReadInBetween) {
+        // As the status bar shows it, where a byte that is no UTF-8 cannot show as itself.
+        const std::string lost =
+            m_dir.Path(c.opened) + " was not found. The map shown is the one read before.";
+        const auto [ok, message] = NextOutcome();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message.toStdString(), QString::fromStdString(lost).toStdString());
+    }
+    std::filesystem::create_directories(FolderOf(c.file));
+    if (c.lossReadInBetween) {
+        QTest::qWait(kQuiet); // only folders came back: nothing to read yet
+    }
+    const int outcomes = m_outcomes.count();
+    WriteFileBytes(m_dir.Path(c.file), Map(3, 1, 20));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(3, 1, 20);
+    EXPECT_EQ(m_outcomes.count(), outcomes + 1);
+
+    QTest::qWait(kQuiet);
+    WriteFileBytes(m_dir.Path(c.file), Map(1, 2, 30));
+    EXPECT_TRUE(NextOutcome().first);
+    ExpectGrid(1, 2, 30);
+    EXPECT_EQ(&m_doc.GetGrid(), m_grid);
+}
+
+const Link kToOther{"rl/link.map", "../other/X.map", false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapReloadRemade,
+    ::testing::Values(
+        RemadeCase{"FolderAtOnce", "sub/m.map", {}, "sub/m.map", "sub", false},
+        RemadeCase{"FolderAfterTheLoss", "sub/m.map", {}, "sub/m.map", "sub", true},
+        RemadeCase{"FoldersAfterTheLoss", "top/sub/m.map", {}, "top/sub/m.map", "top", true},
+        RemadeCase{"Latin1Folder", "d\xe9j\xe0/m.map", {}, "d\xe9j\xe0/m.map", "d\xe9j\xe0", true},
+        RemadeCase{
+            "LinkTargetAtOnce", "rl/link.map", {kToOther}, "other/X.map", "other/X.map", false},
+        RemadeCase{"LinkTargetAfterTheLoss",
+                   "rl/link.map",
+                   {kToOther},
+                   "other/X.map",
+                   "other/X.map",
+                   true},
+        RemadeCase{"LinkTargetFolder", "rl/link.map", {kToOther}, "other/X.map", "other", true},
+        RemadeCase{"AbsoluteLinkTarget",
+                   "rl/link.map",
+                   {{"rl/link.map", "other/X.map", true}},
+                   "other/X.map",
+                   "other/X.map",
+                   true},
+        RemadeCase{
+            "TargetOfLinksInARow",
+            "rl/link.map",
+            {{"rl/link.map", "../mid/hop.map", false}, {"mid/hop.map", "../other/X.map", false}},
+            "other/X.map",
+            "other/X.map",
+            true}),
+    CaseName());
 
 TEST(MapReloadWithoutFile, ReloadOfANewDocumentSaysThereIsNoFile)
 {

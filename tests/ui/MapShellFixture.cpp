@@ -1,6 +1,9 @@
 #include "MapShellFixture.h"
 
 #include "MapFileWriter.h"
+#include "app/LegendDock.h"
+#include "app/MainFrame.h"
+#include "app/StatusPane.h"
 #include "support/MapFixtures.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"
@@ -29,6 +32,8 @@ void MapShellFixture::Start(int columns, int rows, int mode, QSize frameSize)
 {
     ASSERT_TRUE(m_app->InitInstance({PlaceMap("first.map", columns, rows)}));
     Frame().resize(frameSize);
+    // The map alone: the legend, there by default, would leave the small frames no room.
+    Frame().GetLegendDock()->hide();
     Frame().show();
     QApplication::setActiveWindow(&Frame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
@@ -48,8 +53,8 @@ QPoint MapShellFixture::Scroll()
 
 void MapShellFixture::ScrollTo(int x, int y)
 {
-    ActiveMap().OnHScroll(CMapWnd::SB_THUMBTRACK, x);
-    ActiveMap().OnVScroll(CMapWnd::SB_THUMBTRACK, y);
+    ActiveMap().OnHScroll(ScrollCode::ThumbTrack, x);
+    ActiveMap().OnVScroll(ScrollCode::ThumbTrack, y);
     ASSERT_EQ(Scroll(), QPoint(x, y)) << "the map is too small for the scroll position";
 }
 

@@ -1,6 +1,8 @@
 #include "ui/MapWnd.h"
 
 #include "map/MapGrid.h"
+#include "render/MemCanvas.h"
+#include "render/ScaledPicture.h"
 #include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
@@ -45,7 +47,7 @@ QScrollBar* Bar(CMapWnd& wnd, Axis axis)
     return axis == Axis::Horizontal ? wnd.horizontalScrollBar() : wnd.verticalScrollBar();
 }
 
-void Scroll(CMapWnd& wnd, Axis axis, int code, int track = 0)
+void Scroll(CMapWnd& wnd, Axis axis, ScrollCode code, int track = 0)
 {
     if (axis == Axis::Horizontal) {
         wnd.OnHScroll(code, track);
@@ -77,8 +79,8 @@ protected:
     // Scrolled away from the corner, painted (so the flag is clear) and a map pixel poked.
     void ScrollPaintAndPoke(int u, int v)
     {
-        m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, u);
-        m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, v);
+        m_wnd.OnHScroll(ScrollCode::ThumbTrack, u);
+        m_wnd.OnVScroll(ScrollCode::ThumbTrack, v);
         QApplication::processEvents();
         ASSERT_EQ(m_wnd.GetHorizontalModel().GetPos(), u);
         ASSERT_EQ(m_wnd.GetVerticalModel().GetPos(), v);
@@ -106,7 +108,7 @@ protected:
     }
 
     // Each page is the client size, each bar shows exactly when its page fits in its range, and
-    // the screen surface is the client area.
+    // the picture fills the client area.
     void ExpectFitsTheClientArea()
     {
         const QSize client = m_wnd.viewport()->size();
@@ -117,8 +119,6 @@ protected:
             EXPECT_EQ(model.IsVisible(), page <= model.GetMax());
             EXPECT_EQ(Bar(m_wnd, axis)->isVisible(), model.IsVisible());
         }
-        EXPECT_EQ(m_wnd.GetScreenSurface().GetWidth(), client.width());
-        EXPECT_EQ(m_wnd.GetScreenSurface().GetHeight(), client.height());
         EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd));
     }
 
@@ -164,6 +164,60 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MapWndSizes,
                                            QSize(900, 700), QSize(802, 602), QSize(802, 700),
                                            QSize(810, 610)));
 
+// A window resized until the 800 x 600 map is a few pixels smaller than the client area both
+// ways, though larger than what is left beside a bar: it fits with both bars as well as with
+// neither, and the bars shown before the resize decide.
+struct EdgeCase
+{
+    const char* name;
+    int startWidth, startHeight; // client area without bars, as much as the frame leaves
+    int u, v;                    // scrolled there before the resize
+    bool both;
+    int settledU, settledV;
+};
+
+class MapWndBothOrNeither : public MapWndTest, public ::testing::WithParamInterface<EdgeCase>
+{
+protected:
+    // The window size that leaves a client area of width x height without bars.
+    QSize WindowFor(int width, int height) const
+    {
+        const int frame = 2 * m_wnd.frameWidth();
+        return QSize(width + frame, height + frame);
+    }
+};
+
+TEST_P(MapWndBothOrNeither, KeepsBothBarsWhenAnyShowed)
+{
+    const EdgeCase& c = GetParam();
+    const QSize start = WindowFor(c.startWidth, c.startHeight);
+    Show(start.width(), start.height());
+    Attach(400, 300);
+    m_wnd.OnHScroll(ScrollCode::ThumbTrack, c.u);
+    m_wnd.OnVScroll(ScrollCode::ThumbTrack, c.v);
+    const int barWidth = m_wnd.verticalScrollBar()->sizeHint().width();
+    const int barHeight = m_wnd.horizontalScrollBar()->sizeHint().height();
+    ASSERT_GT(barWidth, 4);
+    ASSERT_GT(barHeight, 4);
+    m_wnd.resize(WindowFor(804, 604));
+    QApplication::processEvents();
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        EXPECT_EQ(Model(m_wnd, axis).IsVisible(), c.both);
+    }
+    EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), c.settledU);
+    EXPECT_EQ(m_wnd.GetVerticalModel().GetPos(), c.settledV);
+    ExpectFitsTheClientArea();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MapWndBothOrNeither,
+                         ::testing::Values(EdgeCase{"FromNeither", 900, 700, 0, 0, false, 0, 0},
+                                           // The horizontal bar goes first, the vertical one stays
+                                           // away, and then both come back from the top left.
+                                           EdgeCase{"FromHorizontal", 790, 700, 5, 0, true, 0, 0},
+                                           EdgeCase{"FromVertical", 900, 590, 0, 3, true, 0, 3},
+                                           EdgeCase{"FromBoth", 700, 500, 3, 2, true, 3, 2}),
+                         CaseName());
+
 struct AttachCase
 {
     const char* name;
@@ -208,34 +262,34 @@ struct Bars
 struct ScrollCase
 {
     const char* name;
-    int code;
+    ScrollCode code;
     int (*start)(Bars);
     int track;
     int (*expected)(Bars);
 };
 
 const ScrollCase kScrollCases[] = {
-    {"LineDown", CMapWnd::SB_LINEDOWN, [](Bars) { return 10; }, 0, [](Bars) { return 11; }},
-    {"LineUp", CMapWnd::SB_LINEUP, [](Bars) { return 10; }, 0, [](Bars) { return 9; }},
-    {"LineUpAtZero", CMapWnd::SB_LINEUP, [](Bars) { return 0; }, 0, [](Bars) { return 0; }},
-    {"LineDownAtEnd", CMapWnd::SB_LINEDOWN, [](Bars b) { return b.last; }, 0,
+    {"LineDown", ScrollCode::LineDown, [](Bars) { return 10; }, 0, [](Bars) { return 11; }},
+    {"LineUp", ScrollCode::LineUp, [](Bars) { return 10; }, 0, [](Bars) { return 9; }},
+    {"LineUpAtZero", ScrollCode::LineUp, [](Bars) { return 0; }, 0, [](Bars) { return 0; }},
+    {"LineDownAtEnd", ScrollCode::LineDown, [](Bars b) { return b.last; }, 0,
      [](Bars b) { return b.last; }},
-    {"PageDown", CMapWnd::SB_PAGEDOWN, [](Bars) { return 10; }, 0,
+    {"PageDown", ScrollCode::PageDown, [](Bars) { return 10; }, 0,
      [](Bars b) { return 10 + b.page; }},
-    {"PageUp", CMapWnd::SB_PAGEUP, [](Bars b) { return b.page + 10; }, 0, [](Bars) { return 10; }},
-    {"PageUpNearZero", CMapWnd::SB_PAGEUP, [](Bars) { return 10; }, 0, [](Bars) { return 0; }},
-    {"PageDownNearEnd", CMapWnd::SB_PAGEDOWN, [](Bars b) { return b.last - 5; }, 0,
+    {"PageUp", ScrollCode::PageUp, [](Bars b) { return b.page + 10; }, 0, [](Bars) { return 10; }},
+    {"PageUpNearZero", ScrollCode::PageUp, [](Bars) { return 10; }, 0, [](Bars) { return 0; }},
+    {"PageDownNearEnd", ScrollCode::PageDown, [](Bars b) { return b.last - 5; }, 0,
      [](Bars b) { return b.last; }},
-    {"Top", CMapWnd::SB_TOP, [](Bars) { return 50; }, 0, [](Bars) { return 0; }},
-    {"Bottom", CMapWnd::SB_BOTTOM, [](Bars) { return 50; }, 0, [](Bars b) { return b.last; }},
-    {"ThumbTrack", CMapWnd::SB_THUMBTRACK, [](Bars) { return 10; }, 123, [](Bars) { return 123; }},
-    {"ThumbTrackBeyondEnd", CMapWnd::SB_THUMBTRACK, [](Bars) { return 10; }, 1000000,
+    {"Top", ScrollCode::Top, [](Bars) { return 50; }, 0, [](Bars) { return 0; }},
+    {"Bottom", ScrollCode::Bottom, [](Bars) { return 50; }, 0, [](Bars b) { return b.last; }},
+    {"ThumbTrack", ScrollCode::ThumbTrack, [](Bars) { return 10; }, 123, [](Bars) { return 123; }},
+    {"ThumbTrackBeyondEnd", ScrollCode::ThumbTrack, [](Bars) { return 10; }, 1000000,
      [](Bars b) { return b.last; }},
-    {"ThumbTrackBelowZero", CMapWnd::SB_THUMBTRACK, [](Bars) { return 10; }, -40,
+    {"ThumbTrackBelowZero", ScrollCode::ThumbTrack, [](Bars) { return 10; }, -40,
      [](Bars) { return 0; }},
-    {"ThumbPositionUnchanged", CMapWnd::SB_THUMBPOSITION, [](Bars) { return 37; }, 99,
+    {"ThumbPositionUnchanged", ScrollCode::ThumbPosition, [](Bars) { return 37; }, 99,
      [](Bars) { return 37; }},
-    {"EndScrollUnchanged", CMapWnd::SB_ENDSCROLL, [](Bars) { return 37; }, 99,
+    {"EndScrollUnchanged", ScrollCode::EndScroll, [](Bars) { return 37; }, 99,
      [](Bars) { return 37; }},
 };
 
@@ -259,7 +313,7 @@ std::vector<ScrollParam> ScrollParams()
     for (const ScrollCase& c : kScrollCases) {
         for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
             params.push_back({c, axis, Path::Message});
-            if (c.code != CMapWnd::SB_ENDSCROLL) { // a bar sends no end of scrolling
+            if (c.code != ScrollCode::EndScroll) { // a bar sends no end of scrolling
                 params.push_back({c, axis, Path::ScrollBar});
             }
         }
@@ -267,18 +321,20 @@ std::vector<ScrollParam> ScrollParams()
     return params;
 }
 
-void WorkBar(QScrollBar* bar, int code, int track)
+void WorkBar(QScrollBar* bar, ScrollCode code, int track)
 {
     switch (code) {
-    case CMapWnd::SB_THUMBTRACK: // pressed, dragged, released
+    case ScrollCode::ThumbTrack: // pressed, dragged, released
         bar->setSliderDown(true);
         bar->setSliderPosition(track);
         bar->setSliderDown(false);
         return;
-    case CMapWnd::SB_THUMBPOSITION: // pressed and released where it was
+    case ScrollCode::ThumbPosition: // pressed and released where it was
         bar->setSliderDown(true);
         bar->setSliderDown(false);
         return;
+    default: // an action of the bar's own
+        break;
     }
     static const QAbstractSlider::SliderAction kActions[] = {
         QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
@@ -286,7 +342,7 @@ void WorkBar(QScrollBar* bar, int code, int track)
         QAbstractSlider::SliderNoAction,      QAbstractSlider::SliderNoAction,
         QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum,
     };
-    bar->triggerAction(kActions[code]);
+    bar->triggerAction(kActions[static_cast<int>(code)]);
 }
 
 class MapWndScrolling : public MapWndTest, public ::testing::WithParamInterface<ScrollParam>
@@ -301,8 +357,8 @@ TEST_P(MapWndScrolling, MovesByTheCodeAndRepaints)
     Attach(400, 300);
     const CScrollBarModel& model = Model(m_wnd, p.axis);
     const Bars bars{model.GetPage(), model.GetMax() - model.GetPage() + 1, model.GetMax()};
-    Scroll(m_wnd, other, CMapWnd::SB_THUMBTRACK, 7);
-    Scroll(m_wnd, p.axis, CMapWnd::SB_THUMBTRACK, p.scroll.start(bars));
+    Scroll(m_wnd, other, ScrollCode::ThumbTrack, 7);
+    Scroll(m_wnd, p.axis, ScrollCode::ThumbTrack, p.scroll.start(bars));
     QApplication::processEvents();
     ASSERT_EQ(model.GetPos(), p.scroll.start(bars));
     ASSERT_FALSE(m_wnd.IsDirty());
@@ -413,7 +469,7 @@ TEST_F(MapWndTest, ScrollBarContextMenuMovesTheMapWithTheThumb)
     Attach(400, 300);
     for (const ContextMenuCase& c : cases) {
         SCOPED_TRACE(c.entry);
-        Scroll(m_wnd, c.axis, CMapWnd::SB_THUMBTRACK, c.start);
+        Scroll(m_wnd, c.axis, ScrollCode::ThumbTrack, c.start);
         QApplication::processEvents();
         QScrollBar* bar = Bar(m_wnd, c.axis);
         ChooseFromContextMenu(bar, bar->rect().center(), c.entry);
@@ -454,8 +510,8 @@ TEST_F(MapWndTest, MapAsWideAsTheClientMovesOnePixel)
     ASSERT_EQ(m_wnd.viewport()->width(), width);
     EXPECT_TRUE(m_wnd.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(m_wnd.verticalScrollBar()->isVisible());
-    m_wnd.OnHScroll(CMapWnd::SB_LINEDOWN);
-    m_wnd.OnHScroll(CMapWnd::SB_LINEDOWN);
+    m_wnd.OnHScroll(ScrollCode::LineDown);
+    m_wnd.OnHScroll(ScrollCode::LineDown);
     EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 1);
     const QImage shown = Painted(m_wnd);
     for (int y = 0; y < 10; ++y) {
@@ -470,8 +526,8 @@ TEST_F(MapWndTest, FarCornerOfALargerMapShowsOneLineOfBackground)
 {
     Show(300, 200);
     Attach(400, 300);
-    m_wnd.OnHScroll(CMapWnd::SB_BOTTOM);
-    m_wnd.OnVScroll(CMapWnd::SB_BOTTOM);
+    m_wnd.OnHScroll(ScrollCode::Bottom);
+    m_wnd.OnVScroll(ScrollCode::Bottom);
     const QImage shown = Painted(m_wnd);
     const int w = shown.width(), h = shown.height();
     EXPECT_EQ(shown.pixel(w - 1, 0), kBackground);
@@ -488,7 +544,7 @@ TEST_F(MapWndTest, ThumbReachesTheFarEdgeOfAVeryWideMap)
     ASSERT_EQ(m_wnd.GetHorizontalModel().GetMax(), 96016);
     const int page = m_wnd.GetHorizontalModel().GetPage();
 
-    m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 96016 - page);
+    m_wnd.OnHScroll(ScrollCode::ThumbTrack, 96016 - page);
     EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 96016 - page);
     QImage shown = Painted(m_wnd);
     EXPECT_EQ(shown.pixel(page - 1, 10), MapPixel(m_wnd, 96015, 10));
@@ -496,7 +552,7 @@ TEST_F(MapWndTest, ThumbReachesTheFarEdgeOfAVeryWideMap)
 
     QScrollBar* bar = m_wnd.horizontalScrollBar();
     EXPECT_EQ(bar->maximum(), 96016 - page + 1);
-    WorkBar(bar, CMapWnd::SB_THUMBTRACK, bar->maximum());
+    WorkBar(bar, ScrollCode::ThumbTrack, bar->maximum());
     EXPECT_EQ(m_wnd.GetHorizontalModel().GetPos(), 96016 - page + 1);
     shown = Painted(m_wnd);
     EXPECT_EQ(shown.pixel(page - 2, 10), MapPixel(m_wnd, 96015, 10));
@@ -529,7 +585,6 @@ TEST_P(MapWndModes, OnlyANewModeRendersAndReturnsToTheOrigin)
     }
     EXPECT_EQ(m_wnd.GetRenderer().GetViewMode(), c.mode);
     const SurfaceSize size = GetMapSurfaceSize(c.mode, m_grid.get());
-    EXPECT_EQ(m_wnd.GetRenderer().GetMapSurface().GetWidth(), size.width);
     EXPECT_EQ(m_wnd.GetHorizontalModel().GetMax(), size.width);
     EXPECT_EQ(m_wnd.GetVerticalModel().GetMax(), size.height);
     ExpectRenderedAtOrigin();
@@ -558,10 +613,39 @@ protected:
     }
 };
 
-// On the application's threads, every mode switch, into a fresh surface (after mode 14 let the
-// last one go) or into the one a mode of a similar size left, renders the pixels of a render on
-// one thread and is shown with one paint.
-TEST_F(MapWndTest, ModeSwitchOnAPoolRendersThePlainPixelsAndPaintsOnce)
+// The whole picture as the renderer draws it alone, without the window.
+void RenderWhole(const CMapGrid& grid, int mode, CMemCanvas& surface)
+{
+    CMapRenderer plain;
+    plain.AttachGrid(&grid);
+    plain.SetViewMode(mode);
+    plain.RenderMap(surface);
+}
+
+// Whether the client area, painted once, shows the whole picture from (u, v) on and the background
+// beyond it.
+::testing::AssertionResult ShowsThePictureAt(CMapWnd& wnd, const CMemCanvas& whole, int u, int v)
+{
+    const QImage shown = Painted(wnd);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int px = x + u, py = y + v;
+            const Pixel want = px < whole.GetWidth() && py < whole.GetHeight()
+                                   ? whole.GetPixels()[py * whole.GetStride() + px]
+                                   : kBackground;
+            if (shown.pixel(x, y) != want) {
+                return ::testing::AssertionFailure()
+                       << "client pixel (" << x << ", " << y << ") at " << u << ", " << v << " is "
+                       << std::hex << shown.pixel(x, y) << ", the picture's " << want;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// On the application's threads, every mode switch draws what is in view and shows it with one
+// paint: the pixels of the whole picture drawn alone on one thread.
+TEST_F(MapWndTest, ModeSwitchOnAPoolShowsThePlainPixelsAndPaintsOnce)
 {
     CWorkerPool pool(4);
     m_wnd.SetWorkerPool(&pool);
@@ -573,18 +657,39 @@ TEST_F(MapWndTest, ModeSwitchOnAPoolRendersThePlainPixelsAndPaintsOnce)
         m_wnd.SetViewMode(mode);
         QApplication::processEvents();
         EXPECT_EQ(paints.count, 1) << "mode " << mode;
-        CMapRenderer plain;
-        plain.AttachGrid(m_grid.get());
-        plain.SetViewMode(mode);
-        plain.RenderMap();
-        const CMemCanvas& shown = m_wnd.GetRenderer().GetMapSurface();
-        ASSERT_EQ(shown.GetWidth(), plain.GetMapSurface().GetWidth()) << "mode " << mode;
-        ASSERT_EQ(shown.GetHeight(), plain.GetMapSurface().GetHeight()) << "mode " << mode;
-        const std::size_t count = static_cast<std::size_t>(shown.GetWidth()) * shown.GetHeight();
-        EXPECT_TRUE(count == 0 || std::equal(shown.GetPixels(), shown.GetPixels() + count,
-                                             plain.GetMapSurface().GetPixels()))
-            << "mode " << mode;
-        EXPECT_TRUE(ShowsMapAtScrollPosition(m_wnd)) << "mode " << mode;
+        CMemCanvas whole;
+        RenderWhole(*m_grid, mode, whole);
+        EXPECT_TRUE(ShowsThePictureAt(m_wnd, whole, 0, 0)) << "mode " << mode;
+    }
+}
+
+// The window draws only what it shows, in tiles, yet shows the whole picture's pixels wherever it
+// is scrolled: where the view and the tiles cut glyphs, labels and the cells' frame, and at the
+// far corner.
+TEST_F(MapWndTest, EveryScrollPositionShowsTheWholePicturesPixels)
+{
+    CWorkerPool pool(3);
+    m_wnd.SetWorkerPool(&pool);
+    Show(300, 200);
+    Attach(45, 70);
+    constexpr int kTile = CPictureTiles::kTileSize;
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        m_wnd.SetViewMode(mode);
+        QApplication::processEvents();
+        CMemCanvas whole;
+        RenderWhole(*m_grid, mode, whole);
+        const int maxU = m_wnd.GetHorizontalModel().GetMaxPos();
+        const int maxV = m_wnd.GetVerticalModel().GetMaxPos();
+        const QPoint positions[] = {
+            {0, 0},       {kTile - 1, 3}, {kTile, kTile - 2}, {7, kTile + 5}, {maxU / 2, maxV / 3},
+            {maxU, maxV}, {maxU, 0},      {13, maxV}};
+        for (const QPoint& at : positions) {
+            m_wnd.OnHScroll(ScrollCode::ThumbTrack, at.x());
+            m_wnd.OnVScroll(ScrollCode::ThumbTrack, at.y());
+            const int u = m_wnd.GetHorizontalModel().GetPos();
+            const int v = m_wnd.GetVerticalModel().GetPos();
+            ASSERT_TRUE(ShowsThePictureAt(m_wnd, whole, u, v)) << "mode " << mode;
+        }
     }
 }
 
@@ -623,15 +728,16 @@ TEST_F(MapWndTest, PaintBeforeAttachDrawsNothing)
 }
 
 // A clean paint copies the screen surface as it is; the next scroll message composes it again.
-TEST_F(MapWndTest, CleanPaintShowsTheOldScreenSurface)
+// A paint copies the tiles the window keeps; it draws none of them again.
+TEST_F(MapWndTest, PaintsCopyTheKeptTiles)
 {
     Show(300, 200);
     Attach(200, 150);
-    const QRgb before = Painted(m_wnd).pixel(0, 0);
+    Painted(m_wnd);
     ASSERT_FALSE(m_wnd.IsDirty());
     PokeMapPixel(m_wnd, 0, 0, kPoke);
-    EXPECT_EQ(Painted(m_wnd).pixel(0, 0), before);
-    m_wnd.OnHScroll(CMapWnd::SB_THUMBPOSITION);
+    EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);
+    m_wnd.OnHScroll(ScrollCode::ThumbPosition);
     EXPECT_EQ(Painted(m_wnd).pixel(0, 0), kPoke);
 }
 
@@ -652,8 +758,8 @@ TEST_P(MapWndWheel, ScrollsFortyEightPixelsANotch)
     const WheelCase& c = GetParam();
     Show(300, 200);
     Attach(400, 300);
-    m_wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);
-    m_wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 100);
+    m_wnd.OnHScroll(ScrollCode::ThumbTrack, 100);
+    m_wnd.OnVScroll(ScrollCode::ThumbTrack, 100);
     QApplication::processEvents();
     const QPointF centre(50, 50);
     QWheelEvent wheel(centre, m_wnd.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, c.delta),
@@ -677,8 +783,43 @@ INSTANTIATE_TEST_SUITE_P(Notches, MapWndWheel,
                                            WheelCase{"ShiftLeft", 120, Qt::ShiftModifier, 52, 100}),
                          CaseName());
 
-// A window squeezed to no height has a screen surface without pixels, and gets one back as it
-// grows.
+// At every scale the tiles show the whole scaled picture's pixels, wherever the window is
+// scrolled.
+TEST_F(MapWndTest, EveryScaleShowsTheWholeScaledPicturesPixels)
+{
+    CWorkerPool pool(3);
+    m_wnd.SetWorkerPool(&pool);
+    Show(300, 200);
+    Attach(90, 70);
+    for (int mode : {0, 8, 13}) {
+        m_wnd.SetViewMode(mode);
+        for (const CDisplayScale& scale :
+             {CDisplayScale::Magnified(3), CDisplayScale::Reduced(2), CDisplayScale::Reduced(6)}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " at " +
+                         std::to_string(scale.GetPerCent()) + " %");
+            m_wnd.SetScale(scale, QPoint());
+            QApplication::processEvents();
+            const SurfaceSize size = ScaledPictureSize(m_wnd.GetRenderer(), scale);
+            CMemCanvas whole;
+            whole.Resize(size.width, size.height);
+            ScaleScratch scratch;
+            DrawScaledRegion(m_wnd.GetRenderer(), scale, {0, 0, size.width, size.height},
+                             whole.GetPixels(), whole.GetStride(), scratch);
+            const int maxU = m_wnd.GetHorizontalModel().GetMaxPos();
+            const int maxV = m_wnd.GetVerticalModel().GetMaxPos();
+            for (const QPoint& at :
+                 {QPoint(0, 0), QPoint(maxU / 2, maxV / 3), QPoint(maxU, maxV)}) {
+                m_wnd.OnHScroll(ScrollCode::ThumbTrack, at.x());
+                m_wnd.OnVScroll(ScrollCode::ThumbTrack, at.y());
+                ASSERT_TRUE(ShowsThePictureAt(m_wnd, whole, m_wnd.GetHorizontalModel().GetPos(),
+                                              m_wnd.GetVerticalModel().GetPos()));
+            }
+        }
+        m_wnd.SetScale(CDisplayScale(), QPoint());
+    }
+}
+
+// A window squeezed to no height draws nothing, and shows the map as it grows.
 TEST_F(MapWndTest, EmptyClientAreaRecoversWhenTheWindowGrows)
 {
     QWidget parent;
@@ -690,14 +831,10 @@ TEST_F(MapWndTest, EmptyClientAreaRecoversWhenTheWindowGrows)
     const auto grid = MakeGrid(200, 150);
     wnd.AttachMap(grid.get());
     QApplication::processEvents();
-    EXPECT_FALSE(wnd.GetScreenSurface().HasPixels());
-    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), 0);
+    EXPECT_EQ(wnd.GetTiles().GetCount(), 0u);
 
     wnd.setGeometry(0, 0, 300, 250);
     QApplication::processEvents();
-    ASSERT_TRUE(wnd.GetScreenSurface().HasPixels());
-    EXPECT_EQ(wnd.GetScreenSurface().GetWidth(), wnd.viewport()->width());
-    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), wnd.viewport()->height());
     EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
 }
 

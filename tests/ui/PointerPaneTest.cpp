@@ -1,12 +1,16 @@
 #include "MapShellFixture.h"
 
+#include "app/StatusPane.h"
 #include "res/Resource.h"
+#include "support/ModalDriver.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -98,29 +102,56 @@ TEST_F(PointerPaneTest, FollowsTheMapAsItScrollsUnderAStillPointer)
     QApplication::sendEvent(ActiveMap().viewport(), &wheel);
     EXPECT_EQ(Pane(), "x 5, y 29: 714d (29005)");
     // The keys and the bars scroll through the same handling.
-    ActiveMap().OnHScroll(CMapWnd::SB_LINEDOWN);
-    ActiveMap().OnHScroll(CMapWnd::SB_LINEDOWN);
+    ActiveMap().OnHScroll(ScrollCode::LineDown);
+    ActiveMap().OnHScroll(ScrollCode::LineDown);
     EXPECT_EQ(Pane(), "x 6, y 29: 714e (29006)");
     // A mode change renders from the top left again.
     ActiveMap().SetViewMode(0);
     EXPECT_EQ(Pane(), "x 10, y 10: 271a (10010)");
 }
 
-TEST_F(PointerPaneTest, ClearedWhenTheActiveWindowChanges)
+// No move tells where the pointer rests once a menu closes, a dialog ends or a window appears
+// under it: the pane reads it, and follows the map as it scrolls.
+TEST_F(PointerPaneTest, ReadsTheRestingPointerAfterAMenuOrADialog)
 {
     Start(kColumns, kRows, 1);
     PointAt({10, 10});
     ASSERT_EQ(Pane(), "x 5, y 5: 138d (5005)");
+
+    QMenu* menu = MenuTitled("&View");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(ActiveMap().viewport()->mapToGlobal(QPoint(200, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QApplication::processEvents();
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Pane(), "x 5, y 5: 138d (5005)");
+    ScrollTo(0, 2);
+    EXPECT_EQ(Pane(), "x 5, y 6: 1775 (6005)");
+
+    ModalScript script{Ending([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); })};
+    Frame().OnCommand(ID_VIEW_GOTO_CELL);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.AllAnswered());
+    EXPECT_EQ(Pane(), "x 5, y 6: 1775 (6005)");
+    ScrollTo(0, 4);
+    EXPECT_EQ(Pane(), "x 5, y 7: 1b5d (7005)");
+}
+
+TEST_F(PointerPaneTest, NamesTheCellOfTheWindowThatComesUnderThePointer)
+{
+    Start(kColumns, kRows, 1);
+    ScrollTo(40, 30);
+    PointAt({10, 10});
+    ASSERT_EQ(Pane(), "x 25, y 20: 4e39 (20025)");
+    // The new window shows the map from its top left.
     Frame().OnCommand(ID_WINDOW_NEW);
     QApplication::processEvents();
     ASSERT_EQ(Windows().size(), 2);
-    EXPECT_EQ(Pane(), "");
-    // The new window's map shows its cells as soon as the pointer moves over it.
-    PointAt({12, 10});
-    EXPECT_EQ(Pane(), "x 6, y 5: 138e (5006)");
+    EXPECT_EQ(Pane(), "x 5, y 5: 138d (5005)");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(Pane(), "x 25, y 20: 4e39 (20025)");
 }
 
 TEST_F(PointerPaneTest, WindowsAwayFromThePointerLeaveThePaneAlone)
@@ -143,7 +174,7 @@ TEST_F(PointerPaneTest, WindowsAwayFromThePointerLeaveThePaneAlone)
     QApplication::processEvents();
     ASSERT_EQ(Pane(), "x 5, y 5: 138d (5005)");
     // The active window scrolls and renders while the pointer rests on the other one.
-    active.OnVScroll(CMapWnd::SB_LINEDOWN);
+    active.OnVScroll(ScrollCode::LineDown);
     active.SetViewMode(0);
     EXPECT_EQ(Pane(), "x 5, y 5: 138d (5005)");
     // With the last window gone there is no cell to show.

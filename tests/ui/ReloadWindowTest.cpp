@@ -4,11 +4,13 @@
 #include "MapFileWriter.h"
 #include "map/MapGrid.h"
 #include "render/MapRenderer.h"
+#include "render/MemCanvas.h"
 #include "support/CaseName.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
 #include "support/ShownView.h"
 #include "support/TempDir.h"
+#include "ui/FileWatcher.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
@@ -42,8 +44,9 @@ std::string Map(int width, int height, std::uint32_t first)
     return EncodeMapFile(Header(width, height), cells);
 }
 
-// The map surface as a window of this mode and palette entry draws the grid afresh.
-bool SurfaceIsFreshRender(const CMapWnd& window, const CMapGrid& grid)
+// The window shows, at its scroll position, the picture a renderer of its mode and palette draws
+// of the grid afresh.
+bool ShowsAFreshRender(CMapWnd& window, const CMapGrid& grid)
 {
     CMapRenderer fresh;
     fresh.AttachGrid(&grid);
@@ -52,12 +55,25 @@ bool SurfaceIsFreshRender(const CMapWnd& window, const CMapGrid& grid)
         fresh.SetPaletteColor(static_cast<std::uint32_t>(i),
                               window.GetRenderer().GetPalette().GetMain(i));
     }
-    fresh.RenderMap();
-    const CMemCanvas& a = window.GetRenderer().GetMapSurface();
-    const CMemCanvas& b = fresh.GetMapSurface();
-    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() && a.HasPixels() &&
-           b.HasPixels() &&
-           std::equal(a.GetPixels(), a.GetPixels() + a.GetWidth() * a.GetHeight(), b.GetPixels());
+    CMemCanvas whole;
+    fresh.RenderMap(whole);
+    const QImage shown = Painted(window);
+    const int u = window.GetHorizontalModel().GetPos(), v = window.GetVerticalModel().GetPos();
+    if (!whole.HasPixels() || shown.isNull()) {
+        return false;
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int px = x + u, py = y + v;
+            const Pixel want = px < whole.GetWidth() && py < whole.GetHeight()
+                                   ? whole.GetPixels()[py * whole.GetStride() + px]
+                                   : ToPixel(kBackgroundColor);
+            if (shown.pixel(x, y) != want) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 class ReloadWindow : public ::testing::Test
@@ -81,8 +97,8 @@ protected:
 
     static void ScrollTo(CMapWnd& window, int u, int v)
     {
-        window.OnHScroll(CMapWnd::SB_THUMBTRACK, u);
-        window.OnVScroll(CMapWnd::SB_THUMBTRACK, v);
+        window.OnHScroll(ScrollCode::ThumbTrack, u);
+        window.OnVScroll(ScrollCode::ThumbTrack, v);
         QApplication::processEvents();
     }
 
@@ -93,7 +109,8 @@ protected:
 
     TempDir m_dir;
     std::string m_path = m_dir.Path("a.map");
-    CVellumDoc m_doc;
+    CFileWatcher m_watcher;
+    CVellumDoc m_doc{&m_watcher};
     std::vector<std::unique_ptr<CVellumView>> m_views; // go before the document
 };
 
@@ -130,7 +147,7 @@ TEST_P(ReloadWindowSizes, KeepsModePaletteAndScrollPositionClampedToTheNewMap)
 
     EXPECT_EQ(window.GetRenderer().GetViewMode(), kSquareBig);
     EXPECT_EQ(window.GetRenderer().GetPalette().GetMain(3), kRed);
-    EXPECT_TRUE(SurfaceIsFreshRender(window, m_doc.GetGrid()));
+    EXPECT_TRUE(ShowsAFreshRender(window, m_doc.GetGrid()));
     const CScrollBarModel& across = window.GetHorizontalModel();
     const CScrollBarModel& down = window.GetVerticalModel();
     EXPECT_EQ(Clamped(across, 200) == 200, c.reachesX);
@@ -164,7 +181,7 @@ TEST_F(ReloadWindow, EveryWindowOnTheMapShowsTheNewMapItsOwnWay)
     QApplication::processEvents();
 
     for (CMapWnd* window : {&big, &small}) {
-        EXPECT_TRUE(SurfaceIsFreshRender(*window, m_doc.GetGrid()));
+        EXPECT_TRUE(ShowsAFreshRender(*window, m_doc.GetGrid()));
         EXPECT_TRUE(ShowsMapAtScrollPosition(*window));
     }
     EXPECT_EQ(big.GetRenderer().GetViewMode(), kSquareBig);

@@ -131,23 +131,24 @@ constexpr Qt::Orientation kOrientations[] = {Qt::Horizontal, Qt::Vertical};
 struct ScrollCase
 {
     const char* name;
-    int extent, start, code, track;
+    int extent, start;
+    ScrollCode code;
+    int track;
     int expected;
 };
 
 // A client area of 300 x 200 pixels over a surface of extent x extent.
 const ScrollCase kScrollCases[] = {
-    {"LineDown", 1000, 300, CWindowScrollBars::SB_LINEDOWN, 0, 301},
-    {"LineUp", 1000, 300, CWindowScrollBars::SB_LINEUP, 0, 299},
-    {"LineUpAtZeroStays", 1000, 0, CWindowScrollBars::SB_LINEUP, 0, 0},
-    {"PageUpStopsAtZero", 1000, 50, CWindowScrollBars::SB_PAGEUP, 0, 0},
-    {"ThumbPositionStays", 1000, 300, CWindowScrollBars::SB_THUMBPOSITION, 0, 300},
-    {"EndScrollStays", 1000, 300, CWindowScrollBars::SB_ENDSCROLL, 0, 300},
-    {"ThumbTrackTakesTheTrack", 1000, 0, CWindowScrollBars::SB_THUMBTRACK, 456, 456},
-    {"ThumbTrackBeyondSixteenBits", 16000000, 0, CWindowScrollBars::SB_THUMBTRACK, 9000000,
-     9000000},
-    {"ThumbTrackBelowZeroToZero", 1000, 300, CWindowScrollBars::SB_THUMBTRACK, -40, 0},
-    {"TopIsZero", 1000, 300, CWindowScrollBars::SB_TOP, 0, 0},
+    {"LineDown", 1000, 300, ScrollCode::LineDown, 0, 301},
+    {"LineUp", 1000, 300, ScrollCode::LineUp, 0, 299},
+    {"LineUpAtZeroStays", 1000, 0, ScrollCode::LineUp, 0, 0},
+    {"PageUpStopsAtZero", 1000, 50, ScrollCode::PageUp, 0, 0},
+    {"ThumbPositionStays", 1000, 300, ScrollCode::ThumbPosition, 0, 300},
+    {"EndScrollStays", 1000, 300, ScrollCode::EndScroll, 0, 300},
+    {"ThumbTrackTakesTheTrack", 1000, 0, ScrollCode::ThumbTrack, 456, 456},
+    {"ThumbTrackBeyondSixteenBits", 16000000, 0, ScrollCode::ThumbTrack, 9000000, 9000000},
+    {"ThumbTrackBelowZeroToZero", 1000, 300, ScrollCode::ThumbTrack, -40, 0},
+    {"TopIsZero", 1000, 300, ScrollCode::Top, 0, 0},
 };
 
 class WindowScrollBarsCodes : public ::testing::TestWithParam<ScrollCase>
@@ -163,7 +164,7 @@ TEST_P(WindowScrollBarsCodes, MoveTheBarAndAskForARepaint)
         area.resize(300, 200);
         area.show();
         area.bars.SetRanges(c.extent, c.extent);
-        area.bars.OnScroll(orientation, CWindowScrollBars::SB_THUMBTRACK, c.start);
+        area.bars.OnScroll(orientation, ScrollCode::ThumbTrack, c.start);
         ASSERT_EQ(area.Model(orientation).GetPos(), c.start);
         const int scrolls = area.scrolls;
         area.bars.OnScroll(orientation, c.code, c.track);
@@ -182,14 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, WindowScrollBarsCodes, ::testing::ValuesIn(kScro
 // end of the range, plus one.
 TEST(WindowScrollBars, PageDownAndBottomStopAtTheEnd)
 {
-    for (int code : {CWindowScrollBars::SB_PAGEDOWN, CWindowScrollBars::SB_BOTTOM}) {
-        SCOPED_TRACE(code);
+    for (ScrollCode code : {ScrollCode::PageDown, ScrollCode::Bottom}) {
+        SCOPED_TRACE(static_cast<int>(code));
         EmulatedArea area;
         area.resize(300, 300);
         area.show();
         area.bars.SetRanges(1000, 1000);
         const int page = area.Model(Qt::Vertical).GetPage();
-        area.bars.OnScroll(Qt::Vertical, CWindowScrollBars::SB_THUMBTRACK, 1000 - page - 10);
+        area.bars.OnScroll(Qt::Vertical, ScrollCode::ThumbTrack, 1000 - page - 10);
         area.bars.OnScroll(Qt::Vertical, code, 0);
         EXPECT_EQ(area.Model(Qt::Vertical).GetPos(), 1000 - page + 1);
         EXPECT_EQ(area.Widget(Qt::Vertical)->maximum(), 1000 - page + 1);

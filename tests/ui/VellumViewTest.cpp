@@ -177,8 +177,8 @@ class VellumViewPlacement : public VellumViewTest,
 {
 };
 
-// The map window fills the view below the strip; a view too low for the strip leaves it no height
-// and a screen surface without pixels, which come back when the view grows.
+// The map window fills the view below the strip; a view too low for the strip leaves it no height,
+// and the map shows again when the view grows.
 TEST_P(VellumViewPlacement, MapWindowFillsTheViewBelowTheHeader)
 {
     const PlacementCase& c = GetParam();
@@ -187,15 +187,12 @@ TEST_P(VellumViewPlacement, MapWindowFillsTheViewBelowTheHeader)
     CMapWnd& wnd = *view.GetMapWnd();
     EXPECT_EQ(wnd.geometry(), c.mapWnd);
     EXPECT_EQ(wnd.frameWidth(), 2);
-    EXPECT_EQ(wnd.GetScreenSurface().HasPixels(), c.mapWnd.height() > 4);
 
     view.resize(400, 300);
     QApplication::processEvents();
     EXPECT_EQ(wnd.geometry(), QRect(0, 28, 400, 272));
     EXPECT_EQ(wnd.viewport()->geometry().topLeft(), QPoint(2, 2));
-    ASSERT_TRUE(wnd.GetScreenSurface().HasPixels());
-    EXPECT_EQ(wnd.GetScreenSurface().GetWidth(), wnd.viewport()->width());
-    EXPECT_EQ(wnd.GetScreenSurface().GetHeight(), wnd.viewport()->height());
+    EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,8 +342,8 @@ TEST_F(VellumViewTest, MapWindowShowsTheSurfaceAtTheScrollPosition)
     CVellumView& view = ShowView();
     view.OnViewMode(32783); // "Square (Big)": 772 x 388, larger than the window
     CMapWnd& wnd = *view.GetMapWnd();
-    wnd.OnHScroll(CMapWnd::SB_THUMBTRACK, 100);
-    wnd.OnVScroll(CMapWnd::SB_THUMBTRACK, 50);
+    wnd.OnHScroll(ScrollCode::ThumbTrack, 100);
+    wnd.OnVScroll(ScrollCode::ThumbTrack, 50);
     ASSERT_EQ(wnd.GetHorizontalModel().GetPos(), 100);
     ASSERT_EQ(wnd.GetVerticalModel().GetPos(), 50);
     QApplication::processEvents();
@@ -376,7 +373,7 @@ TEST_F(VellumViewTest, TwoViewsKeepTheirOwnModesAndPalettes)
     EXPECT_EQ(first.GetMapWnd()->GetRenderer().GetViewMode(), 0);
     EXPECT_EQ(other.GetViewMode(), kDefaultViewMode);
     EXPECT_TRUE(other.GetPalette() == CMapPalette());
-    EXPECT_EQ(other.GetMapSurface().GetWidth(), 128);
+    EXPECT_EQ(other.GetMapSurfaceSize().width, 128);
     EXPECT_EQ(other.GetGrid(), &m_doc.GetGrid());
 }
 
