@@ -44,11 +44,11 @@ class WindowDetailsTest : public ShellFixture
 // the main window is going to be.
 TEST_F(WindowDetailsTest, StartUpBoxesShowInTheMiddleOfTheScreen)
 {
-    QWidget* owner = &Frame();
+    bool owned = true;
     QPoint offCentre;
     {
         ModalScript answers({[&](QWidget* modal) {
-            owner = modal->parentWidget();
+            owned = modal->parentWidget() != nullptr;
             offCentre =
                 modal->frameGeometry().center() - modal->screen()->availableGeometry().center();
             Dismiss(modal);
@@ -56,7 +56,7 @@ TEST_F(WindowDetailsTest, StartUpBoxesShowInTheMiddleOfTheScreen)
         ASSERT_TRUE(m_app->InitInstance({m_dir.Path("missing.map"), Map("a.map")}));
         EXPECT_TRUE(answers.AllAnswered());
     }
-    EXPECT_EQ(owner, nullptr);
+    EXPECT_FALSE(owned);
     EXPECT_LE(offCentre.manhattanLength(), 4);
 }
 

@@ -33,6 +33,9 @@
 
 extern char** environ;
 
+// Only the plain build runs under an address-space limit: the sanitizers' shadow memory does not
+// fit under one.
+#if !VELLUM_SANITIZED
 namespace {
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
@@ -196,6 +199,7 @@ RunEnd RunUnderLimit(const std::vector<std::string>& maps, int limitKb)
 }
 
 } // namespace
+#endif
 
 // Each step needs memory beyond what it keeps: with little room the main window is not made, with
 // more some maps open and the others are refused one by one, and New and New Window likewise.
