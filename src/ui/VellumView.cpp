@@ -3,9 +3,12 @@
 #include "InputDlg.h"
 #include "MapWnd.h"
 #include "io/FileException.h"
+#include "map/MapGrid.h"
 #include "map/MapSizeText.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "render/ExportPicture.h"
+#include "render/MapRenderer.h"
 #include "render/ViewModes.h"
 #include "ui/BusyCursor.h"
 #include "ui/HelpDocuments.h"
@@ -17,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <new>
@@ -37,11 +41,26 @@ std::string AskColorFile(QWidget* parent, bool save)
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::string();
     }
     // The name's own bytes, which need not be text in any encoding.
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+// Why there is no picture, said to the user of the window in a sentence; empty when there is one.
+// The reasons are the command line's, which names a mode by its number and says it tersely.
+std::string WhyNoPictureToExport(const CMapRenderer& renderer, const std::string& title)
+{
+    if (WhyNoPicture(renderer, title).empty()) {
+        return std::string();
+    }
+    if (!renderer.GetGrid() || !renderer.GetGrid()->HasCells()) {
+        return title + " holds no map, so there is no picture to export.";
+    }
+    return std::string("The view mode ") + kViewModes[renderer.GetViewMode()].menuText +
+           " draws no cells, so there is no picture to export.";
 }
 
 } // namespace
@@ -88,8 +107,12 @@ void CVellumView::paintEvent(QPaintEvent*)
                      palette().color(QPalette::Button));
     painter.setPen(palette().color(QPalette::ButtonText));
     const std::string text = GetMapSizeText(GetDocument()->GetGrid());
-    painter.drawText(QRect(3, 3, std::max(0, width() - 3), kHeaderHeight),
-                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+    // Three pixels in from the edge the text starts at, the right one when right to left.
+    const QRect band(0, 0, width(), kHeaderHeight);
+    const QRect room = QStyle::visualRect(layoutDirection(), band,
+                                          QRect(3, 3, std::max(0, width() - 3), kHeaderHeight));
+    painter.drawText(room, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignTop),
+                     QString::fromStdString(text));
 }
 
 void CVellumView::OnViewMode(int id)
@@ -167,7 +190,8 @@ void CVellumView::OnExportPicture(CWorkerPool& pool)
         document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
     const CMapRenderer& renderer = m_mapWnd->GetRenderer();
     // No name is asked for a picture that cannot be had.
-    if (const std::string why = WhyNoPicture(renderer, mapName); !why.empty()) {
+    if (const std::string why = WhyNoPictureToExport(renderer, document->GetTitle());
+        !why.empty()) {
         AfxMessageBox(why);
         return;
     }
