@@ -1,7 +1,8 @@
-// Splits arbitrary bytes as a path and checks how the parts relate to it. The split cuts the path
-// into consecutive pieces (drive, directory, title, the dot, extension), so the five single
-// parts put together in that order give back the path exactly, for every input; every selection
-// is those pieces in order, hence a subsequence of the path.
+// Splits arbitrary bytes as a path, in this system's syntax and in Windows', and checks how the
+// parts relate to it. The split cuts the path into consecutive pieces (drive, directory, title,
+// the dot, extension), so the five single parts put together in that order give back the path
+// exactly, for every input; every selection is those pieces in order, hence a subsequence of the
+// path.
 
 #include "FuzzSupport.h"
 
@@ -9,18 +10,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
 
-bool IsSeparator(char c)
+// Only "/" separates folders here; Windows takes "\\" as well.
+const char* Separators(PathSyntax syntax)
 {
-    return c == '\\' || c == '/';
-}
-
-bool HasSeparator(const std::string& text)
-{
-    return text.find_first_of("\\/") != std::string::npos;
+    return syntax == PathSyntax::Windows ? "\\/" : "/";
 }
 
 bool IsSubsequence(const std::string& part, const std::string& whole)
@@ -36,12 +34,15 @@ bool IsSubsequence(const std::string& part, const std::string& whole)
     return true;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void CheckSplit(const std::string& path, PathSyntax syntax)
 {
-    const std::string path(reinterpret_cast<const char*>(data), size);
-    CPathSplit split;
+    const std::size_t size = path.size();
+    const char* separators = Separators(syntax);
+    auto isSeparator = [separators](char c) { return c != '\0' && std::strchr(separators, c); };
+    auto hasSeparator = [separators](const std::string& text) {
+        return text.find_first_of(separators) != std::string::npos;
+    };
+    CPathSplit split(syntax);
     split.Split(path);
 
     FUZZ_CHECK(split.GetPart(PATH_ALL) == path);
@@ -65,30 +66,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& ext = parts[4];
     const std::string name = title + dot + ext;
 
-    // A drive is "X:" or the server of a path starting with two backslashes, and only those.
-    const bool driveLetter = size > 1 && path[1] == ':';
-    const bool unc = !driveLetter && size > 1 && path[0] == '\\' && path[1] == '\\';
+    // A Windows drive is "X:" or the server of a path starting with two backslashes, and only
+    // those; this system has none.
+    const bool windows = syntax == PathSyntax::Windows;
+    const bool driveLetter = windows && size > 1 && path[1] == ':';
+    const bool unc = windows && !driveLetter && size > 1 && path[0] == '\\' && path[1] == '\\';
     FUZZ_CHECK(driveLetter || unc || drive.empty());
     if (driveLetter) {
         FUZZ_CHECK(drive == path.substr(0, 2));
     }
     if (unc) {
-        FUZZ_CHECK(drive.size() >= 2 && !HasSeparator(drive.substr(2)));
-        FUZZ_CHECK(drive.size() == size || IsSeparator(path[drive.size()]));
+        FUZZ_CHECK(drive.size() >= 2 && !hasSeparator(drive.substr(2)));
+        FUZZ_CHECK(drive.size() == size || isSeparator(path[drive.size()]));
     }
 
     // The file name is everything after the last separator that lies past the drive.
-    const std::size_t last = path.find_last_of("\\/");
+    const std::size_t last = path.find_last_of(separators);
     if (last == std::string::npos) {
         FUZZ_CHECK(name == path.substr(drive.size()));
     } else if (last >= drive.size()) {
         FUZZ_CHECK(name == path.substr(last + 1));
         // The directory then runs up to and including that separator.
-        FUZZ_CHECK(!dir.empty() && IsSeparator(dir.back()));
+        FUZZ_CHECK(!dir.empty() && isSeparator(dir.back()));
     } else {
         FUZZ_CHECK(name.empty());
     }
-    FUZZ_CHECK(!HasSeparator(name));
+    FUZZ_CHECK(!hasSeparator(name));
 
     // The extension starts after the last dot, and only when that dot is in the file name.
     FUZZ_CHECK(dot.empty() || dot == ".");
@@ -100,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(path.rfind('.') == offsets[3]);
     }
 
-    CPathSplit reused;
+    CPathSplit reused(syntax);
     reused.Split("\\\\server\\share\\dir.d\\old.name.txt");
     reused.Split(path);
     for (unsigned flags = 0; flags <= PATH_ALL; ++flags) {
@@ -114,7 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(got == expected);
         FUZZ_CHECK(IsSubsequence(got, path));
         FUZZ_CHECK(reused.GetPart(flags) == got);
-        FUZZ_CHECK(GetPathPart(path, flags) == got);
+        FUZZ_CHECK(GetPathPart(path, flags, syntax) == got);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path(reinterpret_cast<const char*>(data), size);
+    CheckSplit(path, PathSyntax::Native);
+    CheckSplit(path, PathSyntax::Windows);
+    // This system's syntax unless another is named.
+    for (unsigned flags = 0; flags <= PATH_ALL; ++flags) {
+        FUZZ_CHECK(GetPathPart(path, flags) == GetPathPart(path, flags, PathSyntax::Native));
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <new>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -70,14 +71,21 @@ bool RequireReadable(const std::string& path, CText& failure)
     return true;
 }
 
+// Cells that cannot be had are want of memory, thrown as such; anything else that is no whole map
+// is read as far as it goes, with a warning.
 bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, CText& failure)
 {
     if (!RequireReadable(path, failure)) {
         return false;
     }
     CMapGrid::Oversize oversize;
-    if (grid.Load(path, &oversize)) {
+    bool noMemory = false;
+    CFile file;
+    if (file.Open(path, CFile::modeRead) && grid.ReadMap(file, &oversize, &noMemory)) {
         return true;
+    }
+    if (noMemory) {
+        throw std::bad_alloc();
     }
     if (oversize.width > 0) {
         // Still refused, as the window refuses it, but not mistaken for something else.
@@ -171,6 +179,12 @@ bool SaveColors(const CommandLine& command, const CMapRenderer& renderer, CText&
 
 bool Export(const CommandLine& command, std::ostream& err, CText& failure)
 {
+    // A picture's bytes are no text for a terminal, as image tools refuse too.
+    if (command.exportPath == CFileReplacement::kStandardOutput && ::isatty(STDOUT_FILENO)) {
+        failure = CText(
+            VELLUM_TEXT("CommandLine", "standard output is a terminal; redirect it to a file"));
+        return false;
+    }
     CMapGrid grid;
     if (!LoadMap(command.mapPath, grid, err, failure)) {
         return false;
@@ -265,9 +279,13 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         // A read or write error after a file was opened.
         failure = error.GetErrorText();
     } catch (const std::bad_alloc&) {
-        // Scratch memory of the reader or the renderer; the picture's own store is told apart
-        // above. Every file is written by replacement, so nothing half-made is left.
-        failure = CText(VELLUM_TEXT("CommandLine", "not enough memory to %1; nothing was written"),
+        // The map's cells, or scratch memory of the reader or the renderer; the picture's own
+        // store is told apart above. Every file is written by replacement, so nothing half-made
+        // is left.
+        failure =
+            command.action == CommandLine::Action::Info
+                ? CText(VELLUM_TEXT("CommandLine", "not enough memory to %1"), {Goal(command)})
+                : CText(VELLUM_TEXT("CommandLine", "not enough memory to %1; nothing was written"),
                         {Goal(command)});
     }
     err << "vellum: " << TranslatedUtf8(failure) << '\n';

@@ -221,6 +221,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         command.action = CommandLine::Action::Window;
         command.files = positional;
         command.platformGiven = parser.isSet("platform");
+        command.platform = ToBytes(parser.value("platform"));
+        command.display = ToBytes(parser.value("display"));
         return command;
     }
 

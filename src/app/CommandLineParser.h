@@ -24,6 +24,8 @@ struct CommandLine
     Action action = Action::Usage;
     std::vector<std::string> files;                             // Window: the maps to open
     bool platformGiven = false;                                 // Window: Qt's -platform
+    std::string platform;                                       // Window: its value
+    std::string display;                                        // Window: Qt's -display
     std::string mapPath;                                        // --info, --export
     std::string exportPath;                                     // --export
     int mode = 1;                                               // --mode

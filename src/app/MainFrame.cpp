@@ -13,6 +13,7 @@
 #include "RecentFileMenu.h"
 #include "StatusPane.h"
 #include "VellumApp.h"
+#include "WindowListMenu.h"
 #include "ZoomPane.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
@@ -26,9 +27,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -186,16 +188,17 @@ void CMainFrame::CreateMenus()
         {MenuPlace::View, "&View", false},    {MenuPlace::Colors, "&Colors", true},
         {MenuPlace::Window, "&Window", true}, {MenuPlace::Help, "&Help", false},
     };
+    QMenu* windowMenu = nullptr;
     for (const auto& menu : menuBar) {
         if (!menu.withDocumentOnly) {
             m_menusWithoutDocument.append(MakeMenu(menu.title, menu.place, false));
         }
         m_menusWithDocument.append(MakeMenu(menu.title, menu.place, true));
         if (menu.place == MenuPlace::Window) {
-            m_windowMenu = m_menusWithDocument.back();
+            windowMenu = m_menusWithDocument.back();
         }
     }
-    connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { RebuildWindowList(); });
+    new CWindowListMenu(windowMenu, m_mdiArea);
 }
 
 QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool documentOpen)
@@ -426,37 +429,6 @@ void CMainFrame::UpdateBarMarks()
     mark(ID_VIEW_FULL_SCREEN, m_fullScreen->IsOn());
 }
 
-void CMainFrame::RebuildWindowList()
-{
-    for (QAction* entry : m_windowListActions) {
-        m_windowMenu->removeAction(entry);
-        entry->deleteLater();
-    }
-    m_windowListActions.clear();
-    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty()) {
-        return;
-    }
-    m_windowListActions.append(m_windowMenu->addSeparator());
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow* window = windows[i];
-        QAction* entry =
-            m_windowMenu->addAction(QString("&%1 %2").arg(i + 1).arg(window->windowTitle()));
-        // Only the active window has a mark; a checkable entry without one shows an empty box.
-        const bool active = window == GetActiveFrame();
-        entry->setCheckable(active);
-        entry->setChecked(active);
-        // A plain activation: the area maximizes the window only if the active one was.
-        const QPointer<QMdiSubWindow> target = window;
-        connect(entry, &QAction::triggered, this, [this, target] {
-            if (target) {
-                m_mdiArea->setActiveSubWindow(target);
-            }
-        });
-        m_windowListActions.append(entry);
-    }
-}
-
 void CMainFrame::OnCommand(int commandId)
 {
     const Command* command = FindCommand(commandId);
@@ -573,6 +545,15 @@ void CMainFrame::OnViewHelp(int commandId)
     OpenHelpFile(format ? "MapFileFormat.txt" : "Help.txt");
 }
 
+QMenu* CMainFrame::createPopupMenu()
+{
+    auto menu = new QMenu(this);
+    for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_OVERVIEW, ID_VIEW_LEGEND}) {
+        menu->addAction(GetAction(id));
+    }
+    return menu;
+}
+
 void CMainFrame::OnToggleBar(int commandId)
 {
     QWidget* bar = commandId == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(m_toolBar) : statusBar();
@@ -592,8 +573,8 @@ void CMainFrame::OnWindowTile(int)
 
 void CMainFrame::OnWindowArrange(int)
 {
-    // Rows from the bottom up, each from the left edge: an icon past the right edge could not be
-    // reached.
+    // Rows from the bottom up, each from the left edge (the right one when right to left): an
+    // icon past the far edge could not be reached.
     const QSize area = m_mdiArea->viewport()->size();
     int x = 0;
     int bottom = area.height();
@@ -605,24 +586,34 @@ void CMainFrame::OnWindowArrange(int)
             x = 0;
             bottom -= window->height();
         }
-        window->move(x, bottom - window->height());
+        const QRect place(QPoint(x, bottom - window->height()), window->size());
+        window->move(
+            QStyle::visualRect(m_mdiArea->layoutDirection(), QRect(QPoint(0, 0), area), place)
+                .topLeft());
         x += window->width();
     }
 }
 
 void CMainFrame::OnWindowCascade(int)
 {
-    int step = 0;
+    std::vector<CChildFrame*> frames;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         auto frame = qobject_cast<CChildFrame*>(window);
-        if (!frame || frame->isHidden() || frame->isMinimized()) {
-            continue;
+        if (frame && !frame->isHidden() && !frame->isMinimized()) {
+            frames.push_back(frame);
         }
-        if (frame->isMaximized()) {
-            frame->showNormal();
+    }
+    if (frames.empty()) {
+        return;
+    }
+    const std::vector<QRect> places = CChildFrame::CascadePlaces(m_mdiArea->maximumViewportSize(),
+                                                                 frames.front()->CaptionHeight(),
+                                                                 static_cast<int>(frames.size()));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i]->isMaximized()) {
+            frames[i]->showNormal();
         }
-        frame->setGeometry(CChildFrame::CascadePlace(m_mdiArea->maximumViewportSize(),
-                                                     frame->CaptionHeight(), step++));
+        frames[i]->setGeometry(places[i]);
     }
 }
 

@@ -107,6 +107,10 @@ public:
     // The active document window's map window, also while another window has the focus.
     CMapWnd* GetActiveMapWnd() const;
 
+    // The menu of the right button on the toolbar or a dock: the bars and docks, by the names and
+    // marks the View menu gives them.
+    QMenu* createPopupMenu() override;
+
 protected:
     void changeEvent(QEvent* event) override;
     // Local files dropped on the window open as File > Open opens them; any other drop is
@@ -121,7 +125,6 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     QMenu* MakeMenu(const QString& title, MenuPlace place, bool documentOpen);
-    void RebuildWindowList();
     void ShowMenus(bool documentOpen);
     // The MDI keys: next is the window behind the active one, which then goes to the back;
     // previous is the window at the back.
@@ -143,8 +146,6 @@ private:
     // The menu bar's menus while no document window is open, and while one is.
     QList<QMenu*> m_menusWithoutDocument;
     QList<QMenu*> m_menusWithDocument;
-    QMenu* m_windowMenu = nullptr;
-    QList<QAction*> m_windowListActions;
     CStatusPane* m_pointerPane = nullptr;
     struct
     {

@@ -1,11 +1,14 @@
 #include "RecentFileMenu.h"
 
 #include "CommandTable.h"
+#include "MenuText.h"
 #include "res/Resource.h"
 #include "util/RecentFileList.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <new>
 
 CRecentFileMenu::CRecentFileMenu(QMenu* menu, const Command& placeholder,
                                  const CRecentFileList& files, Opener open)
@@ -26,14 +29,18 @@ void CRecentFileMenu::Rebuild()
     m_entries.clear();
     const std::vector<std::string>& files = m_files.GetFiles();
     m_placeholder->setVisible(files.empty());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString text = QString("&%1 %2").arg(i + 1).arg(
-            QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str()));
-        auto entry = new QAction(text, m_menu);
-        entry->setStatusTip(QString::fromUtf8(m_statusPrompt));
-        // The path as it was when the menu showed, not the entry's place in the list.
-        connect(entry, &QAction::triggered, this, [this, path = files[i]] { m_open(path); });
-        m_menu->insertAction(m_placeholder, entry);
-        m_entries.append(entry);
+    try {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const QString text = QString("&%1 %2").arg(i + 1).arg(MenuLiteral(
+                QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str())));
+            auto entry = new QAction(text, m_menu);
+            entry->setStatusTip(QString::fromUtf8(m_statusPrompt));
+            // The path as it was when the menu showed, not the entry's place in the list.
+            connect(entry, &QAction::triggered, this, [this, path = files[i]] { m_open(path); });
+            m_menu->insertAction(m_placeholder, entry);
+            m_entries.append(entry);
+        }
+    } catch (const std::bad_alloc&) {
+        // The menu opens all the same, with the entries that could be made.
     }
 }

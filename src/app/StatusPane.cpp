@@ -11,6 +11,10 @@ CStatusPane::CStatusPane(const QString& objectName, const QString& purpose, cons
 {
     setObjectName(objectName);
     setAccessibleName(purpose);
+    // A label aligns its text by the text's own direction; a pane's starts at the window's start,
+    // the right one when right to left.
+    setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                 (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     if (widest.isEmpty()) {
         return;
     }

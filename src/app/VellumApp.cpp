@@ -4,7 +4,11 @@
 #include "Artwork.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
+#include "MemoryRoom.h"
+#include "ScreenFit.h"
 #include "WindowLayout.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/Translated.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
@@ -16,11 +20,13 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -62,17 +68,25 @@ CVellumApp::~CVellumApp()
 bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
     m_profileNotice = LoadStdProfileSettings();
+    // A main window that could not go on is not begun, or not kept.
+    if (!HasMemoryRoom()) {
+        throw std::bad_alloc();
+    }
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
-    // Its size first: each document window takes its normal size from the client area.
-    m_mainFrame->resize(1000, 720);
+    // The default size where it fits, or the layout kept from the last run.
+    KeepWithinScreen(m_mainFrame.get(), QSize(1000, 720));
     auto layout = new CWindowLayout(
         *m_mainFrame, [this](const std::string& geometry, const std::string& state) {
             ShowProfileNotice(m_profile.SetWindowLayout(geometry, state));
         });
     layout->Restore(m_profile.GetWindowGeometry(), m_profile.GetWindowState());
+    // Laid out before the maps open, so that each window starts at the size it will show at.
     m_mainFrame->layout()->activate();
+    if (!HasMemoryRoom()) {
+        throw std::bad_alloc();
+    }
     if (files.empty()) {
         OnFileNew();
     } else {
@@ -119,10 +133,19 @@ void CVellumApp::ShowProfileNotice(const CText& notice)
 
 void CVellumApp::OnFileNew()
 {
-    auto document = std::make_unique<CVellumDoc>();
-    document->SetTitle(kDocumentBaseName + std::to_string(++m_untitledCount));
-    document->OnNewDocument();
-    Adopt(std::move(document));
+    try {
+        if (HasMemoryRoom()) {
+            auto document = std::make_unique<CVellumDoc>();
+            document->SetTitle(kDocumentBaseName + std::to_string(m_untitledCount + 1));
+            document->OnNewDocument();
+            if (Adopt(std::move(document))) {
+                ++m_untitledCount;
+                return;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    AfxMessageBox("There is not enough memory to create a new document.");
 }
 
 void CVellumApp::OnFileOpen()
@@ -130,6 +153,7 @@ void CVellumApp::OnFileOpen()
     QFileDialog dialog(m_mainFrame.get(), "Open");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
+    FitFileDialog(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         OpenDocumentFile(dialog.selectedFiles().first().toLocal8Bit().toStdString());
     }
@@ -148,14 +172,27 @@ CVellumDoc* CVellumApp::OpenDocumentFile(const std::string& path)
             return document.get();
         }
     }
-    auto document = std::make_unique<CVellumDoc>(&m_fileWatcher);
-    if (!document->OpenFile(path)) {
-        // A recent file that cannot be opened leaves the list, so the menu stops offering it.
-        NoteRecentFile(fullPath, false);
+    CVellumDoc* opened = nullptr;
+    try {
+        if (HasMemoryRoom()) {
+            auto document = std::make_unique<CVellumDoc>(&m_fileWatcher);
+            if (!document->OpenFile(path)) {
+                // A recent file that cannot be opened leaves the list, so the menu stops offering
+                // it.
+                NoteRecentFile(fullPath, false);
+                return nullptr;
+            }
+            opened = Adopt(std::move(document));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    if (!opened) {
+        // The file may well open once memory is back, so the list keeps it as it was.
+        AfxMessageBox(CDocument::NoMemoryToOpen(path));
         return nullptr;
     }
     NoteRecentFile(fullPath, true);
-    return Adopt(std::move(document));
+    return opened;
 }
 
 void CVellumApp::NoteRecentFile(const std::string& path, bool opened)
@@ -179,16 +216,33 @@ CVellumDoc* CVellumApp::Adopt(std::unique_ptr<CVellumDoc> document)
             [frame = m_mainFrame.get(), doc = document.get()](bool, const QString& message) {
                 frame->ShowDocumentMessage(doc, message);
             });
+    CVellumDoc* adopted = document.get();
     m_documents.push_back(std::move(document));
-    CreateFrame(m_documents.back().get());
-    return m_documents.back().get();
+    if (CreateFrame(adopted)) {
+        return adopted;
+    }
+    // Its window was not made, or has gone again, and with it the document if it had a view.
+    Forget(adopted);
+    return nullptr;
+}
+
+void CVellumApp::Forget(CVellumDoc* document)
+{
+    m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
+                                     [document](const auto& d) { return d.get() == document; }),
+                      m_documents.end());
 }
 
 void CVellumApp::OnWindowNew()
 {
     CChildFrame* active = m_mainFrame->GetActiveFrame();
-    if (active) {
-        CreateFrame(active->GetView()->GetDocument());
+    if (!active) {
+        return;
+    }
+    CVellumDoc* document = active->GetView()->GetDocument();
+    if (!HasMemoryRoom() || !CreateFrame(document)) {
+        AfxMessageBox("There is not enough memory to open another window for " +
+                      document->GetTitle() + ".");
     }
 }
 
@@ -198,16 +252,40 @@ void CVellumApp::OnAppAbout()
     about.DoModal();
 }
 
-void CVellumApp::CreateFrame(CVellumDoc* document)
+bool CVellumApp::CreateFrame(CVellumDoc* document)
 {
-    auto view = new CVellumView(document);
-    view->GetMapWnd()->SetWorkerPool(&m_workerPool);
-    auto frame = new CChildFrame(view);
-    connect(view, &QObject::destroyed, this, [this, document] { OnViewGone(document); });
-    UpdateFrameTitles(document);
-    m_mainFrame->AddFrame(frame);
-    view->OnInitialUpdate();
+    // A new window shows maximized, which restores a maximized one before it.
+    const QPointer<CChildFrame> before = m_mainFrame->GetActiveFrame();
+    const bool beforeMaximized = before && before->isMaximized();
+    std::unique_ptr<CChildFrame> frame;
+    try {
+        auto view = std::make_unique<CVellumView>(document);
+        view->GetMapWnd()->SetWorkerPool(&m_workerPool);
+        connect(view.get(), &QObject::destroyed, this, [this, document] { OnViewGone(document); });
+        // The frame owns the view from here on.
+        frame = std::make_unique<CChildFrame>(view.get());
+        CVellumView* shown = view.release();
+        UpdateFrameTitles(document);
+        m_mainFrame->AddFrame(frame.get());
+        // The map's own picture is had here, or told apart as missing by the map window.
+        shown->OnInitialUpdate();
+        m_mainFrame->UpdateFrame();
+        if (HasMemoryRoom()) {
+            frame.release();
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    // Undone: the window goes, with whatever it held, and the one before shows as it did.
+    frame.reset();
+    if (before) {
+        if (beforeMaximized) {
+            before->showMaximized();
+        }
+        m_mainFrame->GetMdiArea()->setActiveSubWindow(before);
+    }
     m_mainFrame->UpdateFrame();
+    return false;
 }
 
 void CVellumApp::OnViewGone(CVellumDoc* document)
@@ -217,9 +295,7 @@ void CVellumApp::OnViewGone(CVellumDoc* document)
         return;
     }
     // The document goes with its last window.
-    m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
-                                     [document](const auto& d) { return d.get() == document; }),
-                      m_documents.end());
+    Forget(document);
 }
 
 void CVellumApp::UpdateFrameTitles(CVellumDoc* document)

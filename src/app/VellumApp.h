@@ -27,7 +27,8 @@ public:
     ~CVellumApp() override;
 
     // The start-up: the main window, then one empty document when no file is named, or each named
-    // file in its own window. False when files were named and none of them could be opened.
+    // file in its own window. False when files were named and none of them could be opened;
+    // std::bad_alloc when there is not enough memory for the main window to go on.
     bool InitInstance(const std::vector<std::string>& files);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
@@ -36,6 +37,9 @@ public:
     // The threads every window renders and exports on.
     CWorkerPool& GetWorkerPool() { return m_workerPool; }
 
+    // New, Open, opening a file and New Window each either make their window or end with a box
+    // saying there is not enough memory, leaving the program as it was, when memory runs out or
+    // the window would leave too little to go on with.
     void OnFileNew();
     void OnFileOpen();
     // Opens the file in a new window, or brings forward the window that shows it already; null
@@ -53,9 +57,13 @@ private:
     void ShowProfileNotice(const CText& notice);
     // Enters an opened file in the recent-file list, or takes out one that could not be opened.
     void NoteRecentFile(const std::string& path, bool opened);
-    // Keeps the document and gives it its first window.
+    // Keeps the document and gives it its first window; null, the document gone, when the window
+    // could not be made.
     CVellumDoc* Adopt(std::unique_ptr<CVellumDoc> document);
-    void CreateFrame(CVellumDoc* document);
+    void Forget(CVellumDoc* document);
+    // A new window on the document, made active; false, with nothing of it left, when memory ran
+    // out on the way or it left too little to go on with.
+    bool CreateFrame(CVellumDoc* document);
     void OnViewGone(CVellumDoc* document);
     void UpdateFrameTitles(CVellumDoc* document);
 

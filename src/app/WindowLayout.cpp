@@ -1,13 +1,12 @@
 #include "WindowLayout.h"
 
+#include "ScreenFit.h"
+
 #include <QDockWidget>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMainWindow>
-#include <QScreen>
 #include <QToolBar>
 
-#include <algorithm>
 #include <utility>
 
 CWindowLayout::CWindowLayout(QMainWindow& window, Keep keep)
@@ -48,23 +47,8 @@ void CWindowLayout::Restore(const std::string& geometry, const std::string& stat
 void CWindowLayout::KeepOnScreen()
 {
     // Qt keeps a window on some screen; it may still be larger than the screen it is on.
-    const QScreen* screen =
-        m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-    if (!screen || m_window.isMaximized() || m_window.isFullScreen()) {
-        return;
-    }
-    const QRect room = screen->availableGeometry();
-    const QRect frame = m_window.frameGeometry();
-    const QSize decoration = frame.size() - m_window.size();
-    const QSize size = m_window.size().boundedTo(room.size() - decoration);
-    if (size != m_window.size()) {
-        m_window.resize(size);
-    }
-    const QSize outer = size + decoration;
-    const QPoint at(std::clamp(frame.left(), room.left(), room.right() + 1 - outer.width()),
-                    std::clamp(frame.top(), room.top(), room.bottom() + 1 - outer.height()));
-    if (at != frame.topLeft()) {
-        m_window.move(at);
+    if (!m_window.isMaximized() && !m_window.isFullScreen()) {
+        MoveWithinScreen(&m_window);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "CommandLine.h"
+#include "MemoryRoom.h"
+#include "PlatformStart.h"
 #include "VellumApp.h"
 
 #include <QApplication>
@@ -8,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <malloc.h>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -28,10 +31,7 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
-    // Every thread that allocates would get a heap arena of its own, 64 MB of address space each,
-    // which a limit on address space (ulimit -v) counts in full. The workers allocate a buffer or
-    // two per picture, so a few shared arenas cost them nothing.
-    ::mallopt(M_ARENA_MAX, 4);
+    ReserveLessAddressSpace();
     // A pipe or FIFO whose reader went away makes a write fail with its message (an error box in
     // the window, a line and exit 1 on the command line), not end the program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -51,10 +51,21 @@ int main(int argc, char** argv)
     int qtArgc = static_cast<int>(end - argv);
     std::vector<char*> qtArgv(argv, end);
     qtArgv.push_back(nullptr);
-    QApplication application(qtArgc, qtArgv.data());
-    CVellumApp app;
-    if (!app.InitInstance(command.files)) {
+    bool shown = false;
+    try {
+        std::optional<CPlatformStart> platformStart(std::in_place, command);
+        QApplication application(qtArgc, qtArgv.data());
+        platformStart.reset();
+        CVellumApp app;
+        if (!app.InitInstance(command.files)) {
+            return 1;
+        }
+        shown = true;
+        return application.exec();
+    } catch (const std::bad_alloc&) {
+        // Each step of the window makes sure it leaves room to go on, so this is rare once shown.
+        std::cerr << (shown ? "vellum: There is not enough memory to go on.\n"
+                            : "vellum: There is not enough memory to open the main window.\n");
         return 1;
     }
-    return application.exec();
 }

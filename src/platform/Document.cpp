@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include "FileDialog.h"
 #include "MessageBox.h"
 #include "Translated.h"
 #include "View.h"
@@ -13,6 +14,13 @@
 #include <algorithm>
 #include <new>
 #include <unistd.h>
+
+namespace {
+
+// The document template's default extension.
+constexpr const char* kDefaultExtension = "map";
+
+} // namespace
 
 void CDocument::SetPathName(const std::string& path)
 {
@@ -48,11 +56,16 @@ bool CDocument::OpenFile(const std::string& path)
         AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
         return false;
     } catch (const std::bad_alloc&) {
-        AfxMessageBox("There is not enough memory to open " + path + ".");
+        AfxMessageBox(NoMemoryToOpen(path));
         return false;
     }
     SetPathName(path);
     return true;
+}
+
+std::string CDocument::NoMemoryToOpen(const std::string& path)
+{
+    return "There is not enough memory to open " + path + ".";
 }
 
 bool CDocument::DoFileSave()
@@ -62,8 +75,11 @@ bool CDocument::DoFileSave()
         QFileDialog dialog(QApplication::activeWindow(), "Save As");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
-        dialog.setDefaultSuffix("map");
-        dialog.selectFile(QString::fromLocal8Bit((path.empty() ? m_title : path).c_str()));
+        dialog.setDefaultSuffix(kDefaultExtension);
+        // A document without a file is offered its title as a file name of the template's kind.
+        dialog.selectFile(QString::fromLocal8Bit(
+            (path.empty() ? m_title + "." + kDefaultExtension : path).c_str()));
+        FitFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return false;
         }

@@ -32,9 +32,12 @@ public:
     virtual bool OnOpenDocument(const std::string& path);
     virtual bool OnSaveDocument(const std::string& path) = 0;
 
-    // Opens the document through OnOpenDocument, reporting a read error of the file layer in the
-    // same box; false means the document must be discarded. Sets the path on success.
+    // Opens the document through OnOpenDocument, reporting a read error of the file layer, or
+    // memory running out, in the same box; false means the document must be discarded. Sets the
+    // path on success.
     bool OpenFile(const std::string& path);
+    // The box's text when there is not enough memory to open the file.
+    static std::string NoMemoryToOpen(const std::string& path);
     // The Save command: a document without a file, or whose file is read-only, first asks for a
     // name in the Save As dialog (cancelled: false).
     bool DoFileSave();

@@ -3,6 +3,7 @@
 #include <string>
 
 // A plain OK message box with the exclamation icon, captioned with the program's name "Vellum",
-// owned by the main window (centred on it, with its icon), or by the dialog open over it. Used
-// for the document's "Save NYI" and for file errors.
+// owned by the main window (centred on it, with its icon), or by the dialog open over it; before
+// the main window shows, in the middle of the screen. Used for the document's "Save NYI" and for
+// file errors.
 void AfxMessageBox(const std::string& text);

@@ -3,12 +3,14 @@
 #include "platform/MainWindow.h"
 #include "util/ProgramFolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStyle>
 
 #include <filesystem>
 #include <system_error>
@@ -38,9 +40,22 @@ void ShowHelpText(const QString& path, const QString& name)
         window->setLineWrapMode(QPlainTextEdit::NoWrap);
         window->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         window->resize(680, 520);
+        // Esc and Ctrl+W close it, as they close a viewer.
+        auto close = new QAction(window);
+        close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")});
+        close->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+        window->addAction(close);
         if (owner) {
-            // Over the main window, as the framework places a window it opens.
-            window->move(owner->geometry().center() - window->rect().center());
+            // Over the main window, as the framework places a window it opens, and a caption's
+            // height down and right of each help window already open, so that both show.
+            const int others =
+                static_cast<int>(
+                    owner->findChildren<QPlainTextEdit*>(Qt::FindDirectChildrenOnly).size()) -
+                1;
+            const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            window->move(owner->geometry().center() - window->rect().center() +
+                         QPoint(step, step) * others);
         }
     }
     window->setPlainText(text);

@@ -1,5 +1,7 @@
 #include "PictureFileDialog.h"
 
+#include "platform/FileDialog.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,6 +32,7 @@ std::string AskPictureFile(QWidget* parent, const std::string& mapPath, const st
         dialog.setDirectory(map.absolutePath());
         dialog.selectFile(map.completeBaseName() + ".png");
     }
+    FitFileDialog(dialog);
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         QString name = dialog.selectedFiles().first();
         if (QFileInfo(name).suffix().isEmpty() && !IsTaken(QFileInfo(name))) {

@@ -31,7 +31,16 @@ bool CVellumDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     m_stamp = StampOf(path);
-    m_grid.Load(path); // what it holds afterwards is what the views show
+    CFile file;
+    if (file.Open(path, CFile::modeRead)) {
+        // What the grid holds afterwards is what the views show, unless its cells could not be
+        // had: then the map is not open at all, as OpenFile says.
+        bool noMemory = false;
+        m_grid.ReadMap(file, nullptr, &noMemory);
+        if (noMemory) {
+            throw std::bad_alloc();
+        }
+    }
     m_path = path;
     if (m_watcher) {
         m_watcher->Unfollow(m_followId);

@@ -33,8 +33,8 @@ public:
 
     // Once the file could be opened, the document always opens: a file that is no map shows
     // "No map loaded", a map cut short shows the cells read. A read error of the file layer
-    // passes through (OpenFile reports it and the document is discarded). The file is followed
-    // from then on.
+    // passes through, and so does std::bad_alloc for cells that cannot be had (OpenFile reports
+    // either and the document is discarded). The file is followed from then on.
     bool OnOpenDocument(const std::string& path) override;
     // Shows "Save NYI" and writes nothing, whatever the path.
     bool OnSaveDocument(const std::string& path) override;

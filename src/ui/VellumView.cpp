@@ -3,10 +3,13 @@
 #include "InputDlg.h"
 #include "MapWnd.h"
 #include "io/FileException.h"
+#include "map/MapGrid.h"
 #include "map/MapSizeText.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Translated.h"
 #include "render/ExportPicture.h"
+#include "render/MapRenderer.h"
 #include "render/ViewModes.h"
 #include "ui/BusyCursor.h"
 #include "ui/HelpDocuments.h"
@@ -18,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <new>
@@ -38,11 +42,30 @@ std::string AskColorFile(QWidget* parent, bool save)
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::string();
     }
     // The name's own bytes, which need not be text in any encoding.
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+// Why there is no picture, said to the user of the window in a sentence; empty when there is one.
+// The reasons are the command line's, which names a mode by its number and says it tersely.
+CText WhyNoPictureToExport(const CMapRenderer& renderer, const std::string& title)
+{
+    if (WhyNoPicture(renderer, title).IsEmpty()) {
+        return CText();
+    }
+    if (!renderer.GetGrid() || !renderer.GetGrid()->HasCells()) {
+        return CText(
+            VELLUM_TEXT("CVellumView", "%1 holds no map, so there is no picture to export."),
+            {CText::Verbatim(title)});
+    }
+    // The menu's name of the mode, which no translation changes.
+    return CText(VELLUM_TEXT("CVellumView",
+                             "The view mode %1 draws no cells, so there is no picture to export."),
+                 {CText::Verbatim(kViewModes[renderer.GetViewMode()].menuText)});
 }
 
 } // namespace
@@ -89,8 +112,12 @@ void CVellumView::paintEvent(QPaintEvent*)
                      palette().color(QPalette::Button));
     painter.setPen(palette().color(QPalette::ButtonText));
     const QString text = Translated(GetMapSizeText(GetDocument()->GetGrid()));
-    painter.drawText(QRect(3, 3, std::max(0, width() - 3), kHeaderHeight),
-                     Qt::AlignLeft | Qt::AlignTop, text);
+    // Three pixels in from the edge the text starts at, the right one when right to left.
+    const QRect band(0, 0, width(), kHeaderHeight);
+    const QRect room = QStyle::visualRect(layoutDirection(), band,
+                                          QRect(3, 3, std::max(0, width() - 3), kHeaderHeight));
+    painter.drawText(room, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignTop),
+                     text);
 }
 
 void CVellumView::OnViewMode(int id)
@@ -168,7 +195,7 @@ void CVellumView::OnExportPicture(CWorkerPool& pool)
         document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
     const CMapRenderer& renderer = m_mapWnd->GetRenderer();
     // No name is asked for a picture that cannot be had.
-    if (const CText why = WhyNoPicture(renderer, mapName); !why.IsEmpty()) {
+    if (const CText why = WhyNoPictureToExport(renderer, document->GetTitle()); !why.IsEmpty()) {
         AfxMessageBox(TranslatedUtf8(why));
         return;
     }

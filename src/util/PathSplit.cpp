@@ -6,23 +6,26 @@ namespace {
 
 // In UTF-8 no byte of a multi-byte character equals '\', '/' or '.', so plain byte searches
 // cannot stop inside a character.
-const char kSeparators[] = "\\/";
+const char kWindowsSeparators[] = "\\/";
+const char kNativeSeparators[] = "/";
 
 } // namespace
 
 void CPathSplit::Split(const std::string& path)
 {
-    *this = CPathSplit();
+    *this = CPathSplit(m_syntax);
     m_path = path;
     const std::size_t n = path.size();
+    const bool windows = m_syntax == PathSyntax::Windows;
+    const char* separators = windows ? kWindowsSeparators : kNativeSeparators;
 
-    if (n > 1) {
+    if (windows && n > 1) {
         if (path[1] == ':') {
             m_hasDrive = true;
             m_driveLength = 2;
         } else if (path[0] == '\\' && path[1] == '\\') {
             // The drive of a UNC path is the server alone; the share belongs to the directory.
-            const std::size_t serverEnd = path.find_first_of(kSeparators, 2);
+            const std::size_t serverEnd = path.find_first_of(separators, 2);
             m_hasDrive = true;
             m_driveLength =
                 static_cast<std::int32_t>(serverEnd == std::string::npos ? n : serverEnd);
@@ -33,7 +36,7 @@ void CPathSplit::Split(const std::string& path)
     }
 
     const std::size_t driveEnd = static_cast<std::size_t>(m_driveLength);
-    const std::size_t lastSeparator = path.find_last_of(kSeparators);
+    const std::size_t lastSeparator = path.find_last_of(separators);
     if (lastSeparator == std::string::npos) {
         m_hasTitle = true;
         m_titleStart = m_driveLength;
@@ -84,9 +87,9 @@ std::string CPathSplit::GetPart(unsigned flags) const
     return part;
 }
 
-std::string GetPathPart(const std::string& path, unsigned flags)
+std::string GetPathPart(const std::string& path, unsigned flags, PathSyntax syntax)
 {
-    CPathSplit split;
+    CPathSplit split(syntax);
     split.Split(path);
     return split.GetPart(flags);
 }

@@ -4,20 +4,29 @@
 #include <string>
 
 // Selectors for CPathSplit::GetPart, combined with "|".
-constexpr unsigned PATH_DRIVE = 1; // drive letter with its colon, or the server of a UNC path
+constexpr unsigned PATH_DRIVE = 1; // Windows: drive letter with its colon, or a UNC path's server
 constexpr unsigned PATH_DIR = 2;   // directory with its trailing separator
 constexpr unsigned PATH_TITLE = 4; // file name without its extension
 constexpr unsigned PATH_EXT = 8;   // extension without its dot
 constexpr unsigned PATH_DOT = 16;  // the dot before the extension
 constexpr unsigned PATH_ALL = 31;  // the path exactly as it was split
 
+// How a path is written. On this system only "/" separates folders and there are no drives: "\"
+// and ":" are ordinary characters of a name ("we\ird.map"). A Windows path has a drive letter or
+// the server of a UNC path (which begins with two backslashes), and both "\" and "/" separate its
+// folders.
+enum class PathSyntax
+{
+    Native,
+    Windows,
+};
+
 // Cuts a path into drive, directory, title and extension and puts any selection of them back
-// together. Both "\" and "/" separate directories, so Windows paths and POSIX paths split alike;
-// a UNC path still has to begin with two backslashes.
+// together.
 class CPathSplit
 {
 public:
-    CPathSplit() = default;
+    explicit CPathSplit(PathSyntax syntax = PathSyntax::Native) : m_syntax(syntax) {}
 
     // Replaces the stored path and recomputes every part.
     void Split(const std::string& path);
@@ -26,6 +35,7 @@ public:
     std::string GetPart(unsigned flags) const;
 
 private:
+    PathSyntax m_syntax;
     std::string m_path;
     std::int32_t m_driveStart = 0;
     std::int32_t m_driveLength = 0;
@@ -43,4 +53,5 @@ private:
 };
 
 // The selected parts of path; with PATH_DRIVE | PATH_DIR, the folder of a file.
-std::string GetPathPart(const std::string& path, unsigned flags);
+std::string GetPathPart(const std::string& path, unsigned flags,
+                        PathSyntax syntax = PathSyntax::Native);

@@ -31,11 +31,12 @@ std::string AbbreviatePath(const std::string& path, std::size_t maxLength)
     if (path.size() <= maxLength) {
         return path;
     }
-    const std::size_t lastSeparator = path.find_last_of("/\\");
+    // Only "/" separates folders here; "\" is part of a name.
+    const std::size_t lastSeparator = path.rfind('/');
     const std::string name =
         lastSeparator == std::string::npos ? path : path.substr(lastSeparator + 1);
-    // The first folder, kept as the anchor: "/home/" or "C:\".
-    const std::size_t firstEnd = path.find_first_of("/\\", path.find_first_not_of("/\\"));
+    // The first folder, kept as the anchor: "/home/".
+    const std::size_t firstEnd = path.find('/', path.find_first_not_of('/'));
     if (firstEnd == std::string::npos || lastSeparator == std::string::npos) {
         return name;
     }
@@ -43,7 +44,7 @@ std::string AbbreviatePath(const std::string& path, std::size_t maxLength)
     // Take whole parts from the end while they fit behind the head.
     std::size_t cut = lastSeparator;
     while (cut > firstEnd) {
-        const std::size_t previous = path.find_last_of("/\\", cut - 1);
+        const std::size_t previous = path.rfind('/', cut - 1);
         if (previous == std::string::npos || previous <= firstEnd ||
             head.size() + (path.size() - previous) > maxLength) {
             break;

@@ -288,9 +288,9 @@ TEST_F(ExportPicture, AWindowWithoutAPictureSaysSoAtOnce)
     };
     const Case cases[] = {
         {"mode None", [&] { Frame().OnCommand(kFirstViewModeCommand + kNone); },
-         "no picture: view mode 14 draws nothing."},
+         "The view mode None draws no cells, so there is no picture to export."},
         {"new document", [&] { Frame().OnCommand(ID_FILE_NEW); },
-         "no picture: Vellum1 holds no cells."},
+         "Vellum1 holds no map, so there is no picture to export."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,9 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -236,4 +243,41 @@ TEST(Export, ACutShortMapIsDrawnAtItsFullSizeWithAWarning)
     ASSERT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(TextColourAt(image, 0, 0), 0xC8D8C8u); // main[1]
     EXPECT_EQ(TextColourAt(image, 1, 0), 0xD0E0D0u); // main[2]
+}
+
+// A picture is no text for a terminal: onto one, --export - refuses and writes nothing there,
+// as image tools do; redirected, the same command writes the picture.
+TEST(Export, ToStandardOutputOnATerminalRefuses)
+{
+    TempDir dir;
+    const std::string map = WriteMap(dir, "good.map", 2, 2, {1, 2, 3, 4});
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string screen = ::ptsname(terminal);
+    const std::string errPath = dir.Path("err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, screen.c_str(), O_WRONLY | O_NOCTTY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    const char* argv[] = {VELLUM_EXE, "--export", "-", map.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, VELLUM_EXE, &actions, nullptr, const_cast<char**>(argv), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFileBytes(errPath),
+              "vellum: standard output is a terminal; redirect it to a file\n");
+    char shown[64];
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    EXPECT_LE(::read(terminal, shown, sizeof shown), 0) << "something reached the terminal";
+    ::close(terminal);
+
+    const ProgramResult redirected = Vellum({"--export", "-", map});
+    EXPECT_EQ(redirected.exitCode, 0) << redirected.err;
+    EXPECT_EQ(redirected.out.compare(1, 3, "PNG"), 0);
 }

@@ -98,6 +98,63 @@ TEST_F(NoDisplay, TheWindowDoesNotStartAndSaysWhy)
     }
 }
 
+struct PlatformCase
+{
+    const char* name;
+    Variables environment;
+    std::vector<std::string> qtArgs; // before the map
+    const char* what;                // what could not be opened
+};
+
+// A display that is named but cannot be opened, or a platform that Qt cannot start, ends the
+// start in one line naming it, not in Qt's abort.
+TEST_F(NoDisplay, APlatformThatCannotBeOpenedIsNamedInOneLine)
+{
+    const Variables noWayland = {{"WAYLAND_DISPLAY", std::nullopt},
+                                 {"XDG_SESSION_TYPE", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", m_dir.Dir()}};
+    const PlatformCase cases[] = {
+        {"an X display that cannot be opened",
+         {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", ":9999"}},
+         {},
+         "the display :9999"},
+        {"the display given to Qt",
+         {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", ":9999"}},
+         {"-platform", "xcb", "-display", ":9998"},
+         "the display :9998"},
+        {"the X platform without a display",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}},
+         {},
+         "an X display (DISPLAY is not set)"},
+        {"Wayland without a compositor",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", std::nullopt}},
+         {},
+         "the Wayland display wayland-0"},
+        {"a Wayland session without either",
+         {{"QT_QPA_PLATFORM", std::nullopt},
+          {"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", "wayland-9"}},
+         {},
+         "the Wayland display wayland-9 or an X display (DISPLAY is not set)"},
+        {"a platform Qt does not have",
+         {{"QT_QPA_PLATFORM", "nosuchplatform"}},
+         {},
+         "Qt's platform \"nosuchplatform\""},
+    };
+    for (const PlatformCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment base(noWayland);
+        const ScopedEnvironment environment(c.environment);
+        std::vector<std::string> args = c.qtArgs;
+        args.push_back(m_map);
+        const ProgramResult result = RunProgram(VELLUM_EXE, args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "vellum: cannot open " + std::string(c.what) +
+                                  "; try vellum --help for the commands that need none\n");
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 TEST_F(NoDisplay, CommandsWithoutAWindowRun)
 {
     const ScopedEnvironment environment(Displays(std::nullopt));

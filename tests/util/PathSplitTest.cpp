@@ -19,14 +19,9 @@ struct PathCase
     std::string ext;
 };
 
-class PathSplitParts : public testing::TestWithParam<PathCase>
+void ExpectParts(const PathCase& c, PathSyntax syntax)
 {
-};
-
-TEST_P(PathSplitParts, SplitsIntoEachPart)
-{
-    const PathCase& c = GetParam();
-    CPathSplit split;
+    CPathSplit split(syntax);
     split.Split(c.path);
     EXPECT_EQ(split.GetPart(PATH_DRIVE), c.drive);
     EXPECT_EQ(split.GetPart(PATH_DIR), c.dir);
@@ -40,8 +35,26 @@ TEST_P(PathSplitParts, SplitsIntoEachPart)
               c.path);
 }
 
+class WindowsPathParts : public testing::TestWithParam<PathCase>
+{
+};
+
+TEST_P(WindowsPathParts, SplitsIntoEachPart)
+{
+    ExpectParts(GetParam(), PathSyntax::Windows);
+}
+
+class NativePathParts : public testing::TestWithParam<PathCase>
+{
+};
+
+TEST_P(NativePathParts, SplitsIntoEachPart)
+{
+    ExpectParts(GetParam(), PathSyntax::Native);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Windows, PathSplitParts,
+    Windows, WindowsPathParts,
     testing::Values(
         PathCase{"Full", R"(C:\Tools\Viewer\prog.exe)", "C:", R"(\Tools\Viewer\)", "prog", ".",
                  "exe"},
@@ -61,11 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"DotFile", ".profile", "", "", "", ".", "profile"},
         PathCase{"TrailingDot", "file.", "", "", "file", ".", ""},
         PathCase{"LastDotStartsTheExtension", "archive.tar.gz", "", "", "archive.tar", ".", "gz"},
-        PathCase{"Empty", "", "", "", "", "", ""}),
+        PathCase{"Empty", "", "", "", "", "", ""},
+        PathCase{"UncWithSlashes", R"(\\server/share/f.txt)", R"(\\server)", "/share/", "f", ".",
+                 "txt"},
+        PathCase{"MixedSeparators", R"(C:/Tools\Viewer/prog.exe)", "C:", R"(/Tools\Viewer/)",
+                 "prog", ".", "exe"},
+        // A Windows folder may be written with slashes too; two of them begin no server.
+        PathCase{"DoubleSlashIsNoServer", "//server/share", "", "//server/", "share", "", ""}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Posix, PathSplitParts,
+    Native, NativePathParts,
     testing::Values(
         PathCase{"Program", "/usr/lib/vellum/vellum", "", "/usr/lib/vellum/", "vellum", "", ""},
         PathCase{"ConfigFile", "/home/user/.config/vellum/palette.ini", "",
@@ -73,14 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"Root", "/", "", "/", "", "", ""},
         PathCase{"DotInDirectory", "../maps.d/level", "", "../maps.d/", "level", "", ""},
         PathCase{"HiddenFile", "~/.profile", "", "~/", "", ".", "profile"},
-        // Only two backslashes begin a UNC path.
-        PathCase{"DoubleSlashIsNoServer", "//server/share", "", "//server/", "share", "", ""},
-        PathCase{"UncWithSlashes", R"(\\server/share/f.txt)", R"(\\server)", "/share/", "f", ".",
-                 "txt"},
-        PathCase{"MixedSeparators", R"(C:/Tools\Viewer/prog.exe)", "C:", R"(/Tools\Viewer/)",
-                 "prog", ".", "exe"},
+        PathCase{"DoubleSlash", "//server/share", "", "//server/", "share", "", ""},
         PathCase{"Utf8", "/home/jürgen/карты/straße.vmap", "", "/home/jürgen/карты/", "straße", ".",
-                 "vmap"}),
+                 "vmap"},
+        // Here "\" and ":" are characters of a name like any other.
+        PathCase{"BackslashInAName", R"(/maps/we\ird.map)", "", "/maps/", R"(we\ird)", ".", "map"},
+        PathCase{"BackslashesOnly", R"(\\server\share\f.txt)", "", "", R"(\\server\share\f)", ".",
+                 "txt"},
+        PathCase{"BackslashInAFolder", R"(a\b/c.d\e)", "", R"(a\b/)", "c", ".", R"(d\e)"},
+        PathCase{"ColonIsNoDrive", "C:file.txt", "", "", "C:file", ".", "txt"},
+        PathCase{"ColonInAFolder", "/mnt/c:/x.map", "", "/mnt/c:/", "x", ".", "map"}),
     CaseName());
 
 struct FlagsCase
@@ -88,11 +109,13 @@ struct FlagsCase
     std::string path;
     unsigned flags;
     std::string expected;
+    PathSyntax syntax = PathSyntax::Windows;
 };
 
 TEST(PathSplit, GetPathPartJoinsTheSelectedPartsInFixedOrder)
 {
     const std::string prog = R"(C:\Tools\Viewer\prog.exe)";
+    constexpr PathSyntax kNative = PathSyntax::Native;
     const std::vector<FlagsCase> cases = {
         {prog, PATH_DRIVE | PATH_DIR, R"(C:\Tools\Viewer\)"},
         {prog, PATH_TITLE | PATH_DOT | PATH_EXT, "prog.exe"},
@@ -106,26 +129,32 @@ TEST(PathSplit, GetPathPartJoinsTheSelectedPartsInFixedOrder)
         {R"(C:\dir\)", PATH_DRIVE | PATH_DIR | PATH_TITLE, R"(C:\dir\)"},
         {R"(C:\dir.d\file)", PATH_TITLE | PATH_DOT | PATH_EXT, "file"},
         {".profile", PATH_TITLE | PATH_DOT | PATH_EXT, ".profile"},
-        {"/usr/lib/vellum/vellum", PATH_DRIVE | PATH_DIR, "/usr/lib/vellum/"},
-        {"/usr/lib/vellum/vellum", PATH_TITLE | PATH_DOT | PATH_EXT, "vellum"},
-        {"vellum", PATH_DRIVE | PATH_DIR, ""},
+        {"/usr/lib/vellum/vellum", PATH_DRIVE | PATH_DIR, "/usr/lib/vellum/", kNative},
+        {"/usr/lib/vellum/vellum", PATH_TITLE | PATH_DOT | PATH_EXT, "vellum", kNative},
+        {"vellum", PATH_DRIVE | PATH_DIR, "", kNative},
+        {R"(/maps/we\ird.map)", PATH_TITLE | PATH_DOT | PATH_EXT, R"(we\ird.map)", kNative},
+        {R"(/opt/a\b/vellum)", PATH_DRIVE | PATH_DIR, R"(/opt/a\b/)", kNative},
     };
     for (const FlagsCase& c : cases) {
-        EXPECT_EQ(GetPathPart(c.path, c.flags), c.expected)
+        EXPECT_EQ(GetPathPart(c.path, c.flags, c.syntax), c.expected)
             << "path: " << c.path << ", flags: " << c.flags;
     }
+    // This system's syntax unless told otherwise.
+    EXPECT_EQ(GetPathPart(R"(/maps/we\ird.map)", PATH_TITLE | PATH_DOT | PATH_EXT),
+              R"(we\ird.map)");
 }
 
 TEST(PathSplit, EmptyPathGivesEmptyTextForEveryFlagSet)
 {
     for (unsigned flags = 0; flags <= PATH_ALL; ++flags) {
-        EXPECT_EQ(GetPathPart("", flags), "") << "flags: " << flags;
+        EXPECT_EQ(GetPathPart("", flags, PathSyntax::Windows), "") << "flags: " << flags;
+        EXPECT_EQ(GetPathPart("", flags, PathSyntax::Native), "") << "flags: " << flags;
     }
 }
 
 TEST(PathSplit, SplitForgetsThePreviousPath)
 {
-    CPathSplit split;
+    CPathSplit split(PathSyntax::Windows);
     for (unsigned flags = 0; flags <= PATH_ALL; ++flags) {
         EXPECT_EQ(split.GetPart(flags), "") << "flags: " << flags;
     }

@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AbbreviateCase{"NameLongerThanTheLimit",
                                    "/home/ann/maps/a_name_much_longer_than_thirty_characters.map",
                                    "a_name_much_longer_than_thirty_characters.map"},
+                    // "\\" is part of a name, no folder to cut at.
+                    AbbreviateCase{"BackslashInANameIsNoFolder",
+                                   "/home/ann/projects/the_northern_regions\\n.map",
+                                   "the_northern_regions\\n.map"},
                     AbbreviateCase{"BareNameLongerThanTheLimit",
                                    "a_name_much_longer_than_thirty_characters.map",
                                    "a_name_much_longer_than_thirty_characters.map"}),

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// What the window needs left after any step (opening a map, a new document or window, start-up)
+// to go on: its paints, menus, message boxes and file dialogs, and the threads they start. Qt does
+// not survive running out of memory in most of those (a painting thread it cannot start leaves
+// the window hung), so a step that would leave less is not taken, or is undone, and says so.
+constexpr std::size_t kRoomToGoOn = 48u * 1024 * 1024;
+
+// Whether the system would give the program that many more bytes now: within its address-space
+// limit (ulimit -v) and, where the system counts it, its commit limit. Asked by mapping the bytes
+// and giving them back at once, untouched.
+bool HasMemoryRoom(std::size_t bytes = kRoomToGoOn);
+
+// A limit on address space counts what is reserved, used or not; this makes the process reserve
+// less from here on: one heap arena for all threads, and smaller stacks for the threads that Qt
+// starts. Called first thing in main.
+void ReserveLessAddressSpace();
