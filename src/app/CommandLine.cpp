@@ -257,7 +257,7 @@ CText Goal(const CommandLine& command)
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
 {
     if (command.action == CommandLine::Action::Usage) {
-        err << "vellum: " << command.error << '\n'
+        err << "vellum: " << TranslatedUtf8(command.error) << '\n'
             << TranslatedUtf8(CText(VELLUM_TEXT("CommandLine", "Try 'vellum --help'."))) << '\n';
         return kExitUsage;
     }

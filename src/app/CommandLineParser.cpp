@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 
+#include <optional>
+
 namespace {
 
 // Latin-1 maps every byte to one character and back, so that no name is changed on its way
@@ -70,24 +72,36 @@ struct Options
     }
 };
 
+// Whether the option of that name, as typed without its dashes, takes a value; nullopt for a name
+// that is no option.
+std::optional<bool> TakesValue(const std::string& name, const Options& options)
+{
+    for (const QCommandLineOption* option : options.Ours()) {
+        if (option->names().contains(FromBytes(name))) {
+            return !option->valueName().isEmpty();
+        }
+    }
+    for (const QtOption& qt : kQtOptions) {
+        if (name == qt.name) {
+            return qt.takesValue;
+        }
+    }
+    return std::nullopt;
+}
+
+// The name of the option as typed, "-x", "--x" or "--x=value", without its dashes.
+std::string OptionName(const std::string& typed)
+{
+    return typed.substr(typed[1] == '-' ? 2 : 1);
+}
+
 // Whether the argument is an option, as typed, whose value is the next argument.
 bool TakesNextAsValue(const std::string& arg, const Options& options)
 {
     if (arg.size() < 2 || arg[0] != '-' || arg.find('=') != std::string::npos) {
         return false;
     }
-    const std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
-    for (const QCommandLineOption* option : options.Ours()) {
-        if (!option->valueName().isEmpty() && option->names().contains(FromBytes(name))) {
-            return true;
-        }
-    }
-    for (const QtOption& qt : kQtOptions) {
-        if (qt.takesValue && name == qt.name) {
-            return true;
-        }
-    }
-    return false;
+    return TakesValue(OptionName(arg), options).value_or(false);
 }
 
 // "--info -- -x.map": the value of an option given just before "--" is the argument after it,
@@ -134,9 +148,9 @@ std::string TypedOption(const std::vector<std::string>& args, const std::string&
     return name;
 }
 
-// The message may quote arguments, which may hold anything: control characters are shown as
-// escapes, so that the message stays one line.
-std::string OnOneLine(const std::string& text)
+// An argument quoted in a message may hold anything: control characters are shown as escapes,
+// so that the message stays one line.
+CText OnOneLine(const std::string& text)
 {
     static const char kDigits[] = "0123456789abcdef";
     std::string shown;
@@ -148,16 +162,47 @@ std::string OnOneLine(const std::string& text)
             shown += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
         }
     }
-    return shown;
+    return CText::Verbatim(shown);
+}
+
+// The two failures that Qt finds besides unknown options, in the program's words: an option that
+// needs a value is the last argument, or one that takes none is given one after "=". Empty when
+// the arguments have neither.
+CText ValueFailure(const std::vector<std::string>& args, const Options& options)
+{
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        const std::string& arg = args[i];
+        const std::string typed = arg.substr(0, arg.find('='));
+        if (typed.size() < 2 || typed[0] != '-') {
+            continue;
+        }
+        const std::optional<bool> takesValue = TakesValue(OptionName(typed), options);
+        if (!takesValue) {
+            continue;
+        }
+        if (typed.size() < arg.size()) {
+            if (!*takesValue) {
+                return CText(VELLUM_TEXT("CommandLine", "unexpected value after '%1'"),
+                             {OnOneLine(typed)});
+            }
+        } else if (*takesValue) {
+            if (i + 1 == args.size()) {
+                return CText(VELLUM_TEXT("CommandLine", "missing value after '%1'"),
+                             {OnOneLine(typed)});
+            }
+            ++i; // the value, whatever it looks like
+        }
+    }
+    return CText();
 }
 
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
-    auto fail = [](const std::string& why) {
+    auto fail = [](const CText& why) {
         CommandLine usage;
-        usage.error = OnOneLine(why);
+        usage.error = why;
         return usage;
     };
     QCommandLineParser parser;
@@ -173,23 +218,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         }
         parser.addOption(option);
     }
+    const std::vector<std::string> given = ValueAcrossTheEnd(args, options);
     QStringList list{"vellum"};
-    for (const std::string& arg : ValueAcrossTheEnd(args, options)) {
+    for (const std::string& arg : given) {
         list << FromBytes(arg);
     }
     if (!parser.parse(list)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            return fail("unknown option '" + TypedOption(args, ToBytes(unknown.first())) + "'");
+            return fail(CText(VELLUM_TEXT("CommandLine", "unknown option '%1'"),
+                              {OnOneLine(TypedOption(args, ToBytes(unknown.first())))}));
         }
-        std::string why = ToBytes(parser.errorText()); // a missing value, in Qt's words
-        if (!why.empty() && why.back() == '.') {
-            why.pop_back();
-        }
-        if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') {
-            why[0] = static_cast<char>(why[0] - 'A' + 'a');
-        }
-        return fail(why);
+        const CText why = ValueFailure(given, options);
+        return fail(why.IsEmpty() ? OnOneLine(ToBytes(parser.errorText())) : why);
     }
 
     std::vector<std::string> positional;
@@ -205,7 +246,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     };
     for (const std::string& file : positional) {
         if (file.empty()) {
-            return fail("an empty map file name");
+            return fail(CText(VELLUM_TEXT("CommandLine", "an empty map file name")));
         }
     }
 
@@ -231,7 +272,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
          {&options.info, &options.exportPng, &options.colors, &options.saveColors}) {
         for (const std::string& value : values(*option)) {
             if (value.empty()) {
-                return fail("--" + ToBytes(option->names().first()) + " needs a file name");
+                return fail(CText(VELLUM_TEXT("CommandLine", "--%1 needs a file name"),
+                                  {CText::Verbatim(ToBytes(option->names().first()))}));
             }
         }
     }
@@ -239,7 +281,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     const bool help = parser.isSet(options.help), version = parser.isSet(options.version);
     if (help || version) {
         if (ours != 1 || !positional.empty()) {
-            return fail(std::string(help ? "--help" : "--version") + " takes nothing else");
+            return fail(CText(VELLUM_TEXT("CommandLine", "%1 takes nothing else"),
+                              {CText::Verbatim(help ? "--help" : "--version")}));
         }
         command.action = help ? CommandLine::Action::Help : CommandLine::Action::Version;
         return command;
@@ -247,13 +290,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
     if (parser.isSet(options.mode) &&
         !ParseMode(ToBytes(parser.value(options.mode)), command.mode)) {
-        return fail("--mode takes a view mode from 0 to 14, not '" +
-                    ToBytes(parser.value(options.mode)) + "'");
+        return fail(
+            CText(VELLUM_TEXT("CommandLine", "--mode takes a view mode from 0 to 14, not '%1'"),
+                  {OnOneLine(ToBytes(parser.value(options.mode)))}));
     }
     for (const std::string& setting : values(options.setColor)) {
         const std::size_t equals = setting.find('=');
         if (equals == std::string::npos) {
-            return fail("--set-color takes INDEX=COLOR, not '" + setting + "'");
+            return fail(CText(VELLUM_TEXT("CommandLine", "--set-color takes INDEX=COLOR, not '%1'"),
+                              {OnOneLine(setting)}));
         }
         command.setColors.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     }
@@ -269,23 +314,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         maps.insert(maps.end(), positional.begin(), positional.end());
         if (exportPng || paletteOptions || parser.isSet(options.saveColors) ||
             parser.isSet(options.mode) || maps.size() != 1) {
-            return fail("--info takes one map file and no other option");
+            return fail(
+                CText(VELLUM_TEXT("CommandLine", "--info takes one map file and no other option")));
         }
         command.action = CommandLine::Action::Info;
         command.mapPath = maps[0];
     } else if (exportPng) {
         if (positional.size() != 1) {
-            return fail("--export needs exactly one map file");
+            return fail(CText(VELLUM_TEXT("CommandLine", "--export needs exactly one map file")));
         }
         command.action = CommandLine::Action::Export;
         command.mapPath = positional[0];
     } else if (parser.isSet(options.saveColors)) {
         if (!positional.empty()) {
-            return fail("--save-colors without --export takes no map file");
+            return fail(CText(
+                VELLUM_TEXT("CommandLine", "--save-colors without --export takes no map file")));
         }
         command.action = CommandLine::Action::SaveColors;
     } else {
-        return fail("--mode, --colors and --set-color need --export or --save-colors");
+        return fail(
+            CText(VELLUM_TEXT("CommandLine", "--mode, --colors and --set-color need --export or "
+                                             "--save-colors")));
     }
     return command;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Text.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +34,7 @@ struct CommandLine
     std::string colorsPath;                                     // --colors
     std::vector<std::pair<std::string, std::string>> setColors; // --set-color INDEX=COLOR, in order
     std::string saveColorsPath;                                 // --save-colors
-    std::string error; // why the arguments were not understood (Action::Usage)
+    CText error; // why the arguments were not understood (Action::Usage)
 };
 
 // The arguments after the program's name. Needs no application object.

@@ -1,6 +1,7 @@
 #include "PlatformStart.h"
 
 #include "CommandLineParser.h"
+#include "platform/Translated.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -69,7 +70,7 @@ void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 std::string CannotOpenPlatformLine(const std::string& platforms, const std::string& xDisplay,
                                    const std::string& waylandDisplay)
 {
-    std::string names;
+    CText names;
     std::size_t start = 0;
     while (start <= platforms.size()) {
         const std::size_t end = std::min(platforms.find(';', start), platforms.size());
@@ -79,18 +80,27 @@ std::string CannotOpenPlatformLine(const std::string& platforms, const std::stri
         if (name.empty()) {
             continue;
         }
-        std::string what;
+        CText what;
         if (name == "xcb") {
-            what =
-                xDisplay.empty() ? "an X display (DISPLAY is not set)" : "the display " + xDisplay;
+            what = xDisplay.empty()
+                       ? CText(VELLUM_TEXT("CPlatformStart", "an X display (DISPLAY is not set)"))
+                       : CText(VELLUM_TEXT("CPlatformStart", "the display %1"),
+                               {CText::Verbatim(xDisplay)});
         } else if (name.compare(0, 7, "wayland") == 0) {
-            what = "the Wayland display " + (waylandDisplay.empty() ? "wayland-0" : waylandDisplay);
+            what = CText(VELLUM_TEXT("CPlatformStart", "the Wayland display %1"),
+                         {CText::Verbatim(waylandDisplay.empty() ? "wayland-0" : waylandDisplay)});
         } else {
-            what = "Qt's platform \"" + name + "\"";
+            what = CText(VELLUM_TEXT("CPlatformStart", "Qt's platform \"%1\""),
+                         {CText::Verbatim(name)});
         }
-        names += (names.empty() ? "" : " or ") + what;
+        names = names.IsEmpty() ? what
+                                : CText(VELLUM_TEXT("CPlatformStart", "%1 or %2"), {names, what});
     }
-    return "vellum: cannot open " + names + "; try vellum --help for the commands that need none\n";
+    return "vellum: " +
+           TranslatedUtf8(CText(VELLUM_TEXT("CPlatformStart", "cannot open %1; try vellum --help "
+                                                              "for the commands that need none"),
+                                {names})) +
+           "\n";
 }
 
 CPlatformStart::CPlatformStart(const CommandLine& command)

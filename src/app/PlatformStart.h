@@ -26,6 +26,7 @@ private:
 };
 
 // The line for platforms (Qt's list, ";" between names, each maybe with ":options") that could
-// not be opened, the X display and the Wayland display being the names they would have used.
+// not be opened, the X display and the Wayland display being the names they would have used; in
+// the user's language.
 std::string CannotOpenPlatformLine(const std::string& platforms, const std::string& xDisplay,
                                    const std::string& waylandDisplay);

@@ -1,6 +1,7 @@
 // Which arguments select a run without a window, which reach Qt and which name files.
 
 #include "app/CommandLineParser.h"
+#include "support/EnglishText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ TEST(CommandLineParser, QtsOptionsAndFileNamesOpenWindows)
     };
     for (const Case& c : cases) {
         const CommandLine command = ParseCommandLine(c.args);
-        EXPECT_EQ(command.action, Action::Window) << Describe(c.args) << ": " << command.error;
+        EXPECT_EQ(command.action, Action::Window)
+            << Describe(c.args) << ": " << command.error.English();
         EXPECT_EQ(command.files, c.files) << Describe(c.args);
         const bool platform = std::find(c.args.begin(), c.args.end(), "-platform") != c.args.end();
         EXPECT_EQ(command.platformGiven, platform) << Describe(c.args);
@@ -105,7 +107,7 @@ TEST(CommandLineParser, OwnOptionsRunWithoutAWindow)
     };
     for (const Case& c : cases) {
         const CommandLine command = ParseCommandLine(c.args);
-        EXPECT_EQ(command.action, c.action) << Describe(c.args) << ": " << command.error;
+        EXPECT_EQ(command.action, c.action) << Describe(c.args) << ": " << command.error.English();
         if (c.action == Action::Usage) {
             continue;
         }
@@ -121,7 +123,7 @@ TEST(CommandLineParser, SetColorsKeepTheirOrderAndTheirText)
 {
     const CommandLine command = ParseCommandLine({"--save-colors", "o.ini", "--set-color", "1=red",
                                                   "--set-color=a=b=c", "--set-color", "="});
-    ASSERT_EQ(command.action, Action::SaveColors) << command.error;
+    ASSERT_EQ(command.action, Action::SaveColors) << command.error.English();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"1", "red"}, {"a", "b=c"}, {"", ""}};
     EXPECT_EQ(command.setColors, expected);
@@ -140,6 +142,9 @@ TEST(CommandLineParser, UsageErrorsNameTheProblem)
         {{"--bogus=1", "a.map"}, "unknown option '--bogus=1'"},
         {{"-hV"}, "unknown option '-hV'"},
         {{"--export"}, "missing value after '--export'"},
+        {{"--export", "o.png", "a.map", "-mode"}, "missing value after '-mode'"},
+        {{"--help=1"}, "unexpected value after '--help'"},
+        {{"-reverse=", "a.map"}, "unexpected value after '-reverse'"},
         {{"--export", "o.png"}, "--export needs exactly one map file"},
         {{"--export", "o.png", "a.map", "b.map"}, "--export needs exactly one map file"},
         {{"--export", "o.png", "--mode", "15", "a.map"},
