@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's command ids and the texts its shell shows. A view mode's command is 32771 plus the
+// The program's command ids and the names its shell shows. A view mode's command is 32771 plus the
 // mode's number (see render/ViewModes.h) and the program's other commands follow from 32786; the
 // commands every document program has (files, editing, windows, bars) lie from 57600 up.
 
@@ -65,17 +65,11 @@ constexpr int ID_VIEW_LEGEND = 32816;
 constexpr int kRecentFileCount = 6;
 constexpr int kRecentFileMenuLength = 30;
 
-// Strings.
+// Names, the same in every language; the texts the shell shows are translated where they are
+// shown.
 constexpr const char* IDR_MAINFRAME_TITLE = "VellumViewer";
 constexpr const char* AFX_IDS_APP_TITLE = "Vellum"; // the caption of every message box
-constexpr const char* AFX_IDS_IDLEMESSAGE = "Ready";
-// Print has no prompt string and so no tooltip; its button still needs a name for assistive
-// technology.
-constexpr const char* kPrintButtonName = "Print";
 constexpr const char* kDocumentBaseName = "Vellum"; // untitled documents are Vellum1, Vellum2, ...
-// The choices of the file dialogs that open and save maps.
-constexpr const char* kMapFileFilter = "Map Files (*.map)";
-constexpr const char* kAllFilesFilter = "All Files (*)";
 // The settings file, ~/.config/vellum/vellum.conf, and the one older versions kept the recent
 // files in, which a first run carries over.
 constexpr const char* kProfileOrganization = "vellum";

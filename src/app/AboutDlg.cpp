@@ -20,13 +20,15 @@ static_assert(kDialogStyle == 0x80C800C0 && kIconStyle == 0x50000003 && kTextSty
 
 CAboutDlg::CAboutDlg()
 {
-    m_template.SetHeader("About Lumenfold", kDialogStyle, 0, 0, 0, 235, 74);
+    m_template.SetHeader(DialogText(tr("About Lumenfold")), kDialogStyle, 0, 0, 0, 235, 74);
     m_template.SetFont(8, "MS Sans Serif");
     // The icon's text would name its resource; the picture is handed over in DoModal.
     m_template.AddItem("", kStaticClass, kIconStyle, 0, 11, 17, 21, 20, kIdStatic);
-    m_template.AddItem("Lumenfold Tool", kStaticClass, kTextStyle, 0, 39, 10, 119, 8, kIdStatic);
-    m_template.AddItem("Version 0.1", kStaticClass, kTextStyle, 0, 39, 19, 36, 8, kIdStatic);
-    m_template.AddItem("OK", kButtonClass, kOkStyle, 0, 178, 7, 50, 14, IDOK);
+    m_template.AddItem(DialogText(tr("Lumenfold Tool")), kStaticClass, kTextStyle, 0, 39, 10, 119,
+                       8, kIdStatic);
+    m_template.AddItem(DialogText(tr("Version 0.1")), kStaticClass, kTextStyle, 0, 39, 19, 36, 8,
+                       kIdStatic);
+    m_template.AddItem(DialogText(tr("OK")), kButtonClass, kOkStyle, 0, 178, 7, 50, 14, IDOK);
 }
 
 int CAboutDlg::DoModal()

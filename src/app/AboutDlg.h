@@ -3,10 +3,14 @@
 #include "platform/Dialog.h"
 #include "util/DlgTemplate.h"
 
+#include <QCoreApplication>
+
 // The About box, dialog 100: the program's icon, name and version, and an OK button. It holds no
 // state; each DoModal shows it afresh.
 class CAboutDlg : public CDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CAboutDlg)
+
 public:
     CAboutDlg();
 

@@ -5,6 +5,7 @@
 #include "ui/VellumView.h"
 
 #include <QEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStyle>
@@ -27,7 +28,8 @@ CChildFrame::CChildFrame(CVellumView* view) : m_view(view)
     for (QAction* action : systemMenu()->actions()) {
         if (!action->shortcuts().isEmpty()) {
             action->setShortcuts({});
-            action->setText(action->text() + "\tCtrl+F4");
+            action->setText(action->text() + '\t' +
+                            QKeySequence("Ctrl+F4").toString(QKeySequence::NativeText));
         }
         // Stay on Top, the one item that can be checked, is no command of a document window, and
         // would show an empty box.

@@ -246,7 +246,7 @@ CText Goal(const CommandLine& command)
         return CText(VELLUM_TEXT("CommandLine", "read %1"), {Verbatim(command.mapPath)});
     case CommandLine::Action::SaveColors:
         return CText(VELLUM_TEXT("CommandLine", "save the colours to %1"),
-                     {Verbatim(CFileReplacement::DisplayName(command.saveColorsPath))});
+                     {CFileReplacement::DisplayName(command.saveColorsPath)});
     default:
         return CText(VELLUM_TEXT("CommandLine", "print this"));
     }

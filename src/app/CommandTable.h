@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 class CMainFrame;
@@ -23,7 +25,8 @@ enum class MenuPlace
 
 // One command of the shell: everything the menus, the toolbar, the keys and the status bar show
 // of it, and what runs it. A menu lists its commands in table order; the toolbar lists its
-// buttons in the order of their images.
+// buttons in the order of their images. The texts are English, shown through CommandText; the
+// view modes' menu texts are shown as they are in every language.
 struct Command
 {
     int id;
@@ -48,3 +51,5 @@ constexpr int kNoButton = -1;
 const std::vector<Command>& GetCommands();
 // The row of the command; null for an id the table does not have.
 const Command* FindCommand(int commandId);
+// A menu text, status prompt or tooltip of the table in the user's language.
+QString CommandText(const char* text);

@@ -15,19 +15,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLocale>
 #include <QMimeData>
 
 #include <memory>
 #include <new>
-
-namespace {
-
-void Tell(const QString& text)
-{
-    AfxMessageBox(text.toLocal8Bit().toStdString());
-}
-
-} // namespace
 
 CCopyCommands::CCopyCommands(QWidget* dialogParent, std::function<CMapWnd*()> activeMap,
                              std::function<std::string()> mapName, CWorkerPool& pool)
@@ -46,17 +38,15 @@ void CCopyCommands::CopyPicture()
     const std::string name = m_mapName();
     const QString shownName = QString::fromLocal8Bit(name.c_str());
     if (!WhyNoPicture(renderer, name).IsEmpty()) {
-        Tell(QObject::tr("%1 shows no picture to copy.").arg(shownName));
+        AfxMessageBox(tr("%1 shows no picture to copy.").arg(shownName));
         return;
     }
     const SurfaceSize size = renderer.GetMapSurfaceSize();
     if (static_cast<long long>(size.width) * size.height > kMaxPixels) {
-        Tell(QObject::tr("The picture of %1 is %2 x %3 pixels, too large for the clipboard, "
+        AfxMessageBox(tr("The picture of %1 is %2 x %3 pixels, too large for the clipboard, "
                          "which takes at most %4 million. Export Picture writes it to a file.")
-                 .arg(shownName)
-                 .arg(size.width)
-                 .arg(size.height)
-                 .arg(kMaxPixels / (1024 * 1024)));
+                          .arg(shownName, QString::number(size.width), QString::number(size.height),
+                               QLocale().toString(kMaxPixels / (1024 * 1024))));
         return;
     }
     const BusyCursor busy;
@@ -89,7 +79,7 @@ void CCopyCommands::CopyPicture()
         // The only write error of a file in memory: the memory ran out.
     } catch (const std::bad_alloc&) {
     }
-    Tell(QObject::tr("There is not enough memory to copy the picture of %1.").arg(shownName));
+    AfxMessageBox(tr("There is not enough memory to copy the picture of %1.").arg(shownName));
 }
 
 bool CCopyCommands::CopyCell(const QString& paneText)

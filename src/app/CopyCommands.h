@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,8 @@ class QWidget;
 // Picture writes and as an image; Copy Cell the text of the pointer pane, or of the cell cursor.
 class CCopyCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(CCopyCommands)
+
 public:
     // The largest picture the clipboard is given: its image alone takes four bytes a pixel.
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;

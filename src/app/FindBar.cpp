@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace {
 
@@ -35,9 +37,13 @@ CFindBar::CFindBar(std::function<CMapWnd*()> activeMap, std::function<void(const
     m_field->setMaximumWidth(m_field->fontMetrics().horizontalAdvance("ffffffff-ffffffff") * 2);
     addWidget(label);
     addWidget(m_field);
-    addAction(tr("&Previous"), this, [this] { FindNext(-1); })->setToolTip(tr("Shift+F3"));
-    addAction(tr("&Next"), this, [this] { FindNext(1); })->setToolTip(tr("F3"));
-    addAction(tr("Close"), this, [this] { Close(); })->setToolTip(tr("Esc"));
+    // Each button's tip names its key, as the user's language writes keys.
+    const auto key = [](const char* portable) {
+        return QKeySequence(portable).toString(QKeySequence::NativeText);
+    };
+    addAction(tr("&Previous"), this, [this] { FindNext(-1); })->setToolTip(key("Shift+F3"));
+    addAction(tr("&Next"), this, [this] { FindNext(1); })->setToolTip(key("F3"));
+    addAction(tr("Close"), this, [this] { Close(); })->setToolTip(key("Esc"));
     connect(m_field, &QLineEdit::textEdited, this, [this] { MarkTyped(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { FindNext(1); });
     hide();
@@ -69,9 +75,11 @@ void CFindBar::MarkTyped()
         return;
     }
     const std::uint64_t count = CountMatching(*map->GetRenderer().GetGrid(), *range);
-    m_tell(count == 0   ? tr("No cell holds %1.").arg(RangeText(*range))
-           : count == 1 ? tr("1 cell holds %1.").arg(RangeText(*range))
-                        : tr("%1 cells hold %2.").arg(count).arg(RangeText(*range)));
+    m_tell(count == 0 ? tr("No cell holds %1.").arg(RangeText(*range))
+           : count == 1
+               ? tr("1 cell holds %1.").arg(RangeText(*range))
+               : tr("%1 cells hold %2.")
+                     .arg(QLocale().toString(static_cast<qulonglong>(count)), RangeText(*range)));
 }
 
 void CFindBar::FindNext(int direction)

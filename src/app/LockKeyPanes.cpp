@@ -8,8 +8,18 @@
 
 namespace {
 
-const char* const kPaneTexts[] = {"CAP", "NUM", "SCRL"};
-const char* const kPaneNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
+// The texts name the panes for tests too, in English.
+const char* const kPaneTexts[] = {QT_TRANSLATE_NOOP("CLockKeyPanes", "CAP"),
+                                  QT_TRANSLATE_NOOP("CLockKeyPanes", "NUM"),
+                                  QT_TRANSLATE_NOOP("CLockKeyPanes", "SCRL")};
+const char* const kPaneNames[] = {QT_TRANSLATE_NOOP("CLockKeyPanes", "Caps Lock"),
+                                  QT_TRANSLATE_NOOP("CLockKeyPanes", "Num Lock"),
+                                  QT_TRANSLATE_NOOP("CLockKeyPanes", "Scroll Lock")};
+
+QString Translate(const char* text)
+{
+    return QCoreApplication::translate("CLockKeyPanes", text);
+}
 
 } // namespace
 
@@ -17,7 +27,8 @@ CLockKeyPanes::CLockKeyPanes(QStatusBar* bar, Query query) : QObject(bar), m_que
 {
     for (int i = 0; i < 3; ++i) {
         // Sized for its text, so that the bar does not jump when a lock goes on or off.
-        m_panes[i] = new CStatusPane(kPaneTexts[i], kPaneNames[i], kPaneTexts[i]);
+        m_texts[i] = Translate(kPaneTexts[i]);
+        m_panes[i] = new CStatusPane(kPaneTexts[i], Translate(kPaneNames[i]), m_texts[i]);
         bar->addPermanentWidget(m_panes[i]);
     }
     m_pending.setSingleShot(true);
@@ -47,6 +58,6 @@ void CLockKeyPanes::Update()
     const LockKeyState state = m_query();
     const bool on[] = {state.caps, state.num, state.scroll};
     for (int i = 0; i < 3; ++i) {
-        m_panes[i]->SetText(state.known && on[i] ? kPaneTexts[i] : "");
+        m_panes[i]->SetText(state.known && on[i] ? m_texts[i] : QString());
     }
 }

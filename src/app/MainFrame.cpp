@@ -112,9 +112,12 @@ void CMainFrame::CreateActions()
         if (command.id == ID_FILE_MRU_FIRST) {
             continue;
         }
-        auto action = new QAction(QString::fromUtf8(command.menuText), this);
-        action->setStatusTip(QString::fromUtf8(command.statusPrompt));
-        action->setToolTip(QString::fromUtf8(command.toolTip));
+        const QString text = command.menu == MenuPlace::ViewMode
+                                 ? QString::fromUtf8(command.menuText)
+                                 : CommandText(command.menuText);
+        auto action = new QAction(text, this);
+        action->setStatusTip(CommandText(command.statusPrompt));
+        action->setToolTip(CommandText(command.toolTip));
         action->setShortcuts(QKeySequence::listFromString(QString::fromUtf8(command.keys)));
         action->setEnabled(command.handler != nullptr);
         const int id = command.id;
@@ -159,15 +162,16 @@ void CMainFrame::CreateStatusBar()
     // Lock. The message pane shows the bar's messages itself, so that assistive technology reads
     // them: a pane added as the bar's own would be hidden under each message it paints. However
     // long a message, the pane keeps the width it is given.
-    auto message = new CStatusPane("message", "Message", QString());
-    message->SetText(AFX_IDS_IDLEMESSAGE);
+    auto message = new CStatusPane("message", tr("Message"), QString());
+    const QString idle = tr("Ready");
+    message->SetText(idle);
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addPermanentWidget(message, 1);
-    connect(statusBar(), &QStatusBar::messageChanged, message, [message](const QString& text) {
-        message->SetText(text.isEmpty() ? QString(AFX_IDS_IDLEMESSAGE) : text);
-    });
+    connect(
+        statusBar(), &QStatusBar::messageChanged, message,
+        [message, idle](const QString& text) { message->SetText(text.isEmpty() ? idle : text); });
     // Sized for the largest cell of a big map, so the bar does not jump as the pointer moves.
-    m_pointerPane = new CStatusPane("pointer", "Cell under the pointer",
+    m_pointerPane = new CStatusPane("pointer", tr("Cell under the pointer"),
                                     "x 99999, y 99999: ffffffff (4294967295)");
     m_zoomPane = new CZoomPane;
     connect(m_zoomPane, &CZoomPane::doubleClicked, this, [this] { OnCommand(ID_VIEW_ZOOM); });
@@ -184,16 +188,19 @@ void CMainFrame::CreateMenus()
         const char* title;
         bool withDocumentOnly;
     } menuBar[] = {
-        {MenuPlace::File, "&File", false},    {MenuPlace::Edit, "&Edit", true},
-        {MenuPlace::View, "&View", false},    {MenuPlace::Colors, "&Colors", true},
-        {MenuPlace::Window, "&Window", true}, {MenuPlace::Help, "&Help", false},
+        {MenuPlace::File, QT_TR_NOOP("&File"), false},
+        {MenuPlace::Edit, QT_TR_NOOP("&Edit"), true},
+        {MenuPlace::View, QT_TR_NOOP("&View"), false},
+        {MenuPlace::Colors, QT_TR_NOOP("&Colors"), true},
+        {MenuPlace::Window, QT_TR_NOOP("&Window"), true},
+        {MenuPlace::Help, QT_TR_NOOP("&Help"), false},
     };
     QMenu* windowMenu = nullptr;
     for (const auto& menu : menuBar) {
         if (!menu.withDocumentOnly) {
-            m_menusWithoutDocument.append(MakeMenu(menu.title, menu.place, false));
+            m_menusWithoutDocument.append(MakeMenu(tr(menu.title), menu.place, false));
         }
-        m_menusWithDocument.append(MakeMenu(menu.title, menu.place, true));
+        m_menusWithDocument.append(MakeMenu(tr(menu.title), menu.place, true));
         if (menu.place == MenuPlace::Window) {
             windowMenu = m_menusWithDocument.back();
         }
@@ -205,7 +212,7 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
 {
     auto menu = new QMenu(title, this);
     if (place == MenuPlace::View && documentOpen) {
-        QMenu* modes = menu->addMenu("&ViewMode");
+        QMenu* modes = menu->addMenu(tr("&ViewMode"));
         for (const Command& command : GetCommands()) {
             if (command.menu == MenuPlace::ViewMode) {
                 modes->addAction(GetAction(command.id));
@@ -242,7 +249,7 @@ QMenu* CMainFrame::MakeMenu(const QString& title, MenuPlace place, bool document
 
 void CMainFrame::CreateToolBar()
 {
-    m_toolBar = new QToolBar("Standard", this);
+    m_toolBar = new QToolBar(tr("Standard"), this);
     m_toolBar->setObjectName("toolbar");
     m_toolBar->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -699,14 +706,14 @@ void CMainFrame::OnEditCommand(int commandId)
 
 void CMainFrame::NameForAssistiveTechnology()
 {
-    m_toolBar->setAccessibleName("Toolbar");
+    m_toolBar->setAccessibleName(tr("Toolbar"));
     for (const Command& command : GetCommands()) {
         if (command.buttonImage == kNoButton) {
             continue;
         }
         // The tooltip; Print has none, so its button is named after its command.
-        const char* name = *command.toolTip ? command.toolTip : kPrintButtonName;
+        const QString name = *command.toolTip ? CommandText(command.toolTip) : tr("Print");
         m_toolBar->widgetForAction(GetAction(command.id))->setAccessibleName(name);
     }
-    statusBar()->setAccessibleName("Status bar");
+    statusBar()->setAccessibleName(tr("Status bar"));
 }

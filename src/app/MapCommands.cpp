@@ -80,9 +80,9 @@ void CMapCommands::Update(const std::function<QAction*(int)>& action) const
 void CMapCommands::AskForScale(CMapWnd& map)
 {
     bool ok = false;
-    const int perCent = QInputDialog::getInt(
-        m_dialogParent, QObject::tr("Zoom"), QObject::tr("&Scale in per cent:"),
-        map.GetScale().GetPerCent(), 1, 100 * CDisplayScale::kMaxMagnify, 1, &ok);
+    const int perCent = QInputDialog::getInt(m_dialogParent, tr("Zoom"), tr("&Scale in per cent:"),
+                                             map.GetScale().GetPerCent(), 1,
+                                             100 * CDisplayScale::kMaxMagnify, 1, &ok);
     if (ok) {
         map.SetScale(CDisplayScale::FromPerCent(perCent),
                      QPoint(map.viewport()->width() / 2, map.viewport()->height() / 2));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <functional>
 
 class CMapWnd;
@@ -12,6 +14,8 @@ class QWidget;
 // allows.
 class CMapCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(CMapCommands)
+
 public:
     // activeMap gives the active document window's map window, or null; dialogs open over
     // dialogParent.

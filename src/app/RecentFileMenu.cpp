@@ -13,7 +13,7 @@
 CRecentFileMenu::CRecentFileMenu(QMenu* menu, const Command& placeholder,
                                  const CRecentFileList& files, Opener open)
     : QObject(menu), m_menu(menu),
-      m_placeholder(menu->addAction(QString::fromUtf8(placeholder.menuText))),
+      m_placeholder(menu->addAction(CommandText(placeholder.menuText))),
       m_statusPrompt(placeholder.statusPrompt), m_files(files), m_open(std::move(open))
 {
     m_placeholder->setEnabled(false);
@@ -34,7 +34,7 @@ void CRecentFileMenu::Rebuild()
             const QString text = QString("&%1 %2").arg(i + 1).arg(MenuLiteral(
                 QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str())));
             auto entry = new QAction(text, m_menu);
-            entry->setStatusTip(QString::fromUtf8(m_statusPrompt));
+            entry->setStatusTip(CommandText(m_statusPrompt));
             // The path as it was when the menu showed, not the entry's place in the list.
             connect(entry, &QAction::triggered, this, [this, path = files[i]] { m_open(path); });
             m_menu->insertAction(m_placeholder, entry);

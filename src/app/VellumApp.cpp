@@ -145,14 +145,14 @@ void CVellumApp::OnFileNew()
         }
     } catch (const std::bad_alloc&) {
     }
-    AfxMessageBox("There is not enough memory to create a new document.");
+    AfxMessageBox(tr("There is not enough memory to create a new document."));
 }
 
 void CVellumApp::OnFileOpen()
 {
-    QFileDialog dialog(m_mainFrame.get(), "Open");
+    QFileDialog dialog(m_mainFrame.get(), tr("Open"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
+    dialog.setNameFilters(MapFileFilters());
     FitFileDialog(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         OpenDocumentFile(dialog.selectedFiles().first().toLocal8Bit().toStdString());
@@ -241,8 +241,9 @@ void CVellumApp::OnWindowNew()
     }
     CVellumDoc* document = active->GetView()->GetDocument();
     if (!HasMemoryRoom() || !CreateFrame(document)) {
-        AfxMessageBox("There is not enough memory to open another window for " +
-                      document->GetTitle() + ".");
+        AfxMessageBox(TranslatedUtf8(CText(
+            VELLUM_TEXT("CVellumApp", "There is not enough memory to open another window for %1."),
+            {CText::Verbatim(document->GetTitle())})));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MenuText.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -21,14 +22,15 @@ QMdiSubWindow* AskForWindow(QWidget* parent, const QList<QMdiSubWindow*>& window
                             QMdiSubWindow* current)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle("Select Window");
+    dialog.setWindowTitle(QCoreApplication::translate("CWindowListMenu", "Select Window"));
     auto list = new QListWidget(&dialog);
     list->setObjectName("windows");
     for (QMdiSubWindow* window : windows) {
         list->addItem(window->windowTitle());
     }
     list->setCurrentRow(static_cast<int>(windows.indexOf(current)));
-    auto label = new QLabel("&Select window:", &dialog);
+    auto label =
+        new QLabel(QCoreApplication::translate("CWindowListMenu", "&Select window:"), &dialog);
     label->setBuddy(list);
     auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -92,7 +94,8 @@ void CWindowListMenu::Rebuild()
         m_entries.append(entry);
     }
     if (windows.size() > kListedWindows) {
-        QAction* more = m_menu->addAction("&More Windows...");
+        QAction* more =
+            m_menu->addAction(QCoreApplication::translate("CWindowListMenu", "&More Windows..."));
         connect(more, &QAction::triggered, this, [this] { ChooseFromAll(); });
         m_entries.append(more);
     }

@@ -4,7 +4,7 @@
 
 // Sized for the longest mode at the largest scale, so the bar does not jump.
 CZoomPane::CZoomPane(QWidget* parent)
-    : CStatusPane("zoom", "Mode and scale", "Diamond+# (Big) 3200 %", parent)
+    : CStatusPane("zoom", tr("Mode and scale"), "Diamond+# (Big) 3200 %", parent)
 {
     setToolTip(tr("Double-click to type a scale"));
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -144,7 +145,7 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
                                         : CFileException::notRegularFile);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    MarkOpen(std::make_unique<CDescriptorBackend>(fd, true), path, flags);
+    MarkOpen(std::make_unique<CDescriptorBackend>(fd, true), CText::Verbatim(path), flags);
     return true;
 }
 
@@ -154,13 +155,13 @@ void CFile::OpenBackend(std::unique_ptr<CFileBackend> backend, const std::string
     if (m_open) {
         Close();
     }
-    MarkOpen(std::move(backend), name, flags & modeWrite);
+    MarkOpen(std::move(backend), CText::Verbatim(name), flags & modeWrite);
 }
 
-void CFile::MarkOpen(std::unique_ptr<CFileBackend> backend, const std::string& name, unsigned flags)
+void CFile::MarkOpen(std::unique_ptr<CFileBackend> backend, CText name, unsigned flags)
 {
     m_backend = std::move(backend);
-    m_name = name;
+    m_name = std::move(name);
     m_flags = flags;
     m_open = true;
     if (!m_buffer) {

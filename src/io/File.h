@@ -79,7 +79,7 @@ protected:
     std::size_t RemainingBytes() const;
 
 private:
-    void MarkOpen(std::unique_ptr<CFileBackend> backend, const std::string& name, unsigned flags);
+    void MarkOpen(std::unique_ptr<CFileBackend> backend, CText name, unsigned flags);
     // Called with an empty buffer: fills up to count bytes, returns 0 at the end of the file and
     // throws CFileException on a read error.
     std::size_t ReadFromBackend(void* buffer, std::size_t count);
@@ -98,7 +98,7 @@ private:
     CFileReplacement m_replacement; // while replacing
     std::unique_ptr<CFileBackend> m_backend;
     unsigned m_flags = 0;
-    std::string m_name; // the path as messages give it
+    CText m_name; // the path as messages give it
     std::unique_ptr<char[]> m_buffer;
     char* m_pos = nullptr;
     char* m_end = nullptr;

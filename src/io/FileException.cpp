@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <utility>
 
-CFileException::CFileException(Cause cause, std::string fileName)
+CFileException::CFileException(Cause cause, CText fileName)
     : m_cause(cause), m_fileName(std::move(fileName))
 {
     m_message = GetErrorMessage();
+}
+
+CFileException::CFileException(Cause cause, const std::string& fileName)
+    : CFileException(cause, CText::Verbatim(fileName))
+{
 }
 
 CFileException::Cause CFileException::CauseFromErrno(int error)
@@ -67,7 +72,7 @@ CFileException::Cause CFileException::CauseFromOpenErrno(int error, const std::s
 
 CText CFileException::GetErrorText() const
 {
-    const std::vector<CText> file{CText::Verbatim(m_fileName)};
+    const std::vector<CText> file{m_fileName};
     const auto words = [&file](const char* context, const char* english) {
         return CText(context, english, file);
     };

@@ -31,7 +31,9 @@ public:
     };
 
     CFileException() = default;
-    CFileException(Cause cause, std::string fileName);
+    // The file as messages name it: a path, or words such as "standard output".
+    CFileException(Cause cause, CText fileName);
+    CFileException(Cause cause, const std::string& fileName);
 
     // Maps an errno value to the cause a user is told about.
     static Cause CauseFromErrno(int error);
@@ -40,7 +42,8 @@ public:
     static Cause CauseFromOpenErrno(int error, const std::string& path);
 
     Cause GetCause() const { return m_cause; }
-    const std::string& GetFileName() const { return m_fileName; }
+    // In English.
+    std::string GetFileName() const { return m_fileName.English(); }
 
     // The sentence naming the file, e.g. "a.map was not found.", to be read in the user's
     // language, and in English.
@@ -51,6 +54,6 @@ public:
 
 private:
     Cause m_cause = none;
-    std::string m_fileName;
+    CText m_fileName;
     std::string m_message;
 };

@@ -177,9 +177,10 @@ void CopyUserAttributes(const std::string& from, int to)
 
 } // namespace
 
-std::string CFileReplacement::DisplayName(const std::string& path)
+CText CFileReplacement::DisplayName(const std::string& path)
 {
-    return path == kStandardOutput ? "standard output" : path;
+    return path == kStandardOutput ? CText(VELLUM_TEXT("CFileReplacement", "standard output"))
+                                   : CText::Verbatim(path);
 }
 
 bool CFileReplacement::Open(const std::string& path, CFileException& error)

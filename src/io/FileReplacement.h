@@ -45,7 +45,7 @@ public:
     void Abandon();
 
     // The name used in messages for a path given to Open.
-    static std::string DisplayName(const std::string& path);
+    static CText DisplayName(const std::string& path);
 
 private:
     enum class Kind
@@ -69,7 +69,7 @@ private:
     Kind m_kind = Kind::None;
     int m_fd = -1;
     int m_folder = -1;    // the target's folder, where every name below is looked up
-    std::string m_name;   // for messages
+    CText m_name;         // for messages
     std::string m_target; // the path of the file that gets the contents, links followed
     std::string m_base;   // its name in the folder
     std::string m_hidden; // the hidden name beside it, when there is one

@@ -187,6 +187,11 @@ void Place(QDialog& window, QWidget* owner, const DialogDescription& dialog, con
 
 } // namespace
 
+std::string DialogText(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
 bool CDialog::InitModalIndirect(const std::uint8_t* dialogTemplate, std::size_t size,
                                 QWidget* parent)
 {
@@ -258,7 +263,7 @@ std::string CDialog::GetDlgItemText(int id) const
 {
     // Buttons, edits and labels all carry their text in the "text" property.
     const QWidget* control = GetDlgItem(id);
-    return control ? control->property("text").toString().toLatin1().toStdString() : std::string();
+    return control ? DialogText(control->property("text").toString()) : std::string();
 }
 
 void CDialog::OnOK()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,10 @@ class QWidget;
 // Results of a modal dialog, and the ids of its OK and Cancel buttons.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+
+// A text as a dialog template holds it: one 8-bit unit per character, each the character's code
+// (Latin-1, which the languages of Western Europe fit in).
+std::string DialogText(const QString& text);
 
 // A modal dialog made from an in-memory dialog template, with the dialog manager's part done
 // here: DoModal reads the template bytes and realises them as Qt widgets laid out in dialog

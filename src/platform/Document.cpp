@@ -5,7 +5,6 @@
 #include "Translated.h"
 #include "View.h"
 #include "io/File.h"
-#include "res/Resource.h"
 #include "util/PathSplit.h"
 
 #include <QApplication>
@@ -65,16 +64,18 @@ bool CDocument::OpenFile(const std::string& path)
 
 std::string CDocument::NoMemoryToOpen(const std::string& path)
 {
-    return "There is not enough memory to open " + path + ".";
+    return TranslatedUtf8(CText(VELLUM_TEXT("CDocument", "There is not enough memory to open %1."),
+                                {CText::Verbatim(path)}));
 }
 
 bool CDocument::DoFileSave()
 {
     std::string path = m_pathName;
     if (path.empty() || ::access(path.c_str(), W_OK) != 0) {
-        QFileDialog dialog(QApplication::activeWindow(), "Save As");
+        QFileDialog dialog(QApplication::activeWindow(),
+                           QCoreApplication::translate("CDocument", "Save As"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({kMapFileFilter, kAllFilesFilter});
+        dialog.setNameFilters(MapFileFilters());
         dialog.setDefaultSuffix(kDefaultExtension);
         // A document without a file is offered its title as a file name of the template's kind.
         dialog.selectFile(QString::fromLocal8Bit(

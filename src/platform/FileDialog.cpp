@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -28,4 +29,10 @@ void FitFileDialog(QFileDialog& dialog)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         }
     }
+}
+
+QStringList MapFileFilters()
+{
+    return {QCoreApplication::translate("FileDialog", "Map Files (*.map)"),
+            QCoreApplication::translate("FileDialog", "All Files (*)")};
 }

@@ -31,6 +31,11 @@ void MakeRoomForCaption(QMessageBox& box)
 
 void AfxMessageBox(const std::string& text)
 {
+    AfxMessageBox(QString::fromLocal8Bit(text.c_str()));
+}
+
+void AfxMessageBox(const QString& text)
+{
     // Over the dialog that is open, if any, otherwise over the main window, even while the window
     // manager has not yet given the focus back after a dialog. A main window not yet shown (the
     // boxes of start-up) would place the box where the window is going to be: it goes in the
@@ -38,8 +43,7 @@ void AfxMessageBox(const std::string& text)
     QWidget* owner = QApplication::activeModalWidget();
     owner = owner ? owner : AfxGetMainWnd();
     owner = owner && owner->isVisible() ? owner : nullptr;
-    QMessageBox box(QMessageBox::Warning, AFX_IDS_APP_TITLE, QString::fromLocal8Bit(text.c_str()),
-                    QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Warning, AFX_IDS_APP_TITLE, text, QMessageBox::Ok, owner);
     if (owner) {
         box.setWindowIcon(owner->window()->windowIcon());
     }

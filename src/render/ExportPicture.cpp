@@ -28,7 +28,7 @@ CText WhyNoPicture(const CMapRenderer& renderer, const std::string& mapName)
 CText ExportPictureGoal(const std::string& mapName, const std::string& path)
 {
     return CText(VELLUM_TEXT("ExportPicture", "draw %1 into %2"),
-                 {CText::Verbatim(mapName), CText::Verbatim(CFileReplacement::DisplayName(path))});
+                 {CText::Verbatim(mapName), CFileReplacement::DisplayName(path)});
 }
 
 bool ExportPicture(const CMapRenderer& renderer, const std::string& mapName, CWorkerPool& pool,

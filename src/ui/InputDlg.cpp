@@ -9,6 +9,10 @@ constexpr int kRowStep = 25;
 
 } // namespace
 
+CInputDlg::CInputDlg() : m_caption(DialogText(tr("Input Value"))), m_labels{DialogText(tr("Value"))}
+{
+}
+
 void CInputDlg::SetDialog(const std::string& caption, std::uint32_t style,
                           std::uint32_t extendedStyle, int count)
 {
@@ -46,8 +50,9 @@ int CInputDlg::DoModal()
         m_template.AddItem(m_values[i], kEditClass, kControl | WS_BORDER | ES_AUTOHSCROLL, 0, 3,
                            r + 10, w - 6, 12, kFirstEditId + i);
     }
-    m_template.AddItem("OK", kButtonClass, kControl, 0, w - 84, r, 40, 12, IDOK);
-    m_template.AddItem("Cancel", kButtonClass, kControl, 0, w - 43, r, 40, 12, IDCANCEL);
+    m_template.AddItem(DialogText(tr("OK")), kButtonClass, kControl, 0, w - 84, r, 40, 12, IDOK);
+    m_template.AddItem(DialogText(tr("Cancel")), kButtonClass, kControl, 0, w - 43, r, 40, 12,
+                       IDCANCEL);
     m_rect.cy = r + 15;
     m_template.SetPosition(m_rect.x, m_rect.y, m_rect.cx, m_rect.cy);
 

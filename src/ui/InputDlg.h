@@ -3,6 +3,8 @@
 #include "platform/Dialog.h"
 #include "util/DlgTemplate.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +14,11 @@
 // template in memory, so one object serves for one DoModal call.
 class CInputDlg : public CDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CInputDlg)
+
 public:
-    CInputDlg() = default;
+    // Captioned "Input Value", with one field labelled "Value", in the user's language.
+    CInputDlg();
     ~CInputDlg() override = default;
 
     // Replaces caption, styles and field count; fields kept keep their texts, new ones are empty.
@@ -41,11 +46,11 @@ private:
     };
 
     CDlgTemplate m_template;
-    std::string m_caption = "Input Value";
+    std::string m_caption;
     std::uint32_t m_style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
     std::uint32_t m_extendedStyle = WS_EX_DLGMODALFRAME;
     Rect m_rect;
     std::vector<std::string> m_values{""};
-    std::vector<std::string> m_labels{"Value"};
+    std::vector<std::string> m_labels;
     int m_count = 1;
 };

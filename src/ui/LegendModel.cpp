@@ -4,6 +4,7 @@
 #include "ui/MapWnd.h"
 
 #include <QColor>
+#include <QLocale>
 
 CLegendModel::CLegendModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -84,10 +85,14 @@ QVariant CLegendModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? QVariant(QString::number(count.value, 16)) : QVariant();
     case DecimalColumn:
         return role == Qt::DisplayRole ? QVariant(QString::number(count.value)) : QVariant();
+    // The value is the map's, written as the map reads it; counts are numbers of the user's
+    // locale.
     case CountColumn:
-        return role == Qt::DisplayRole ? QVariant(QString::number(count.count)) : QVariant();
+        return role == Qt::DisplayRole
+                   ? QVariant(QLocale().toString(static_cast<qulonglong>(count.count)))
+                   : QVariant();
     case ShareColumn:
-        return role == Qt::DisplayRole ? QVariant(QString::number(share, 'f', 2) + " %")
+        return role == Qt::DisplayRole ? QVariant(tr("%1 %").arg(QLocale().toString(share, 'f', 2)))
                                        : QVariant();
     }
     return QVariant();

@@ -2,6 +2,7 @@
 
 #include "platform/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,9 +20,10 @@ bool IsTaken(const QFileInfo& file)
 
 std::string AskPictureFile(QWidget* parent, const std::string& mapPath, const std::string& title)
 {
-    QFileDialog dialog(parent, "Export Picture");
+    QFileDialog dialog(parent, QCoreApplication::translate("PictureFileDialog", "Export Picture"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({"PNG pictures (*.png)", "All files (*)"});
+    dialog.setNameFilters({QCoreApplication::translate("PictureFileDialog", "PNG pictures (*.png)"),
+                           QCoreApplication::translate("PictureFileDialog", "All files (*)")});
     // The dialog's own default suffix and question would go to every name without an extension,
     // a device's too: both are settled here, on the name as typed.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -42,7 +44,9 @@ std::string AskPictureFile(QWidget* parent, const std::string& mapPath, const st
         if (!IsTaken(file) ||
             QMessageBox::warning(
                 &dialog, dialog.windowTitle(),
-                QString("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                QCoreApplication::translate("PictureFileDialog",
+                                            "%1 already exists.\nDo you want to replace it?")
+                    .arg(file.fileName()),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
             return QFile::encodeName(name).toStdString();
         }

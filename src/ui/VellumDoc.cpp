@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <new>
+#include <vector>
+
 #include <sys/stat.h>
 
 CVellumDoc::CVellumDoc(CFileWatcher* watcher) : m_watcher(watcher)
@@ -52,7 +54,7 @@ bool CVellumDoc::OnOpenDocument(const std::string& path)
 
 bool CVellumDoc::OnSaveDocument(const std::string&)
 {
-    AfxMessageBox("Save NYI");
+    AfxMessageBox(tr("Save NYI"));
     return false;
 }
 
@@ -86,11 +88,12 @@ void CVellumDoc::OnWatched(CFileWatcher::Change change)
     }
 }
 
-bool CVellumDoc::ReadFresh(std::string& message)
+bool CVellumDoc::ReadFresh(CText& message)
 {
-    const std::string name =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_path))).fileName().toStdString();
-    const std::string noMemoryMessage = "There is not enough memory to read " + name + " again.";
+    const std::vector<CText> name{CText::Verbatim(
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_path))).fileName().toStdString())};
+    const CText noMemoryMessage(
+        VELLUM_TEXT("CVellumDoc", "There is not enough memory to read %1 again."), name);
     try {
         CFile file;
         CFileException error;
@@ -99,26 +102,29 @@ bool CVellumDoc::ReadFresh(std::string& message)
             // the user after permissions.
             struct stat st;
             const bool folder = ::stat(m_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-            message = folder ? name + " is a folder now." : TranslatedUtf8(error.GetErrorText());
+            message = folder ? CText(VELLUM_TEXT("CVellumDoc", "%1 is a folder now."), name)
+                             : error.GetErrorText();
             return false;
         }
         CMapGrid fresh;
         bool storageRefused = false;
         if (!fresh.ReadMap(file, nullptr, &storageRefused)) {
-            message = storageRefused ? noMemoryMessage : name + " is not a complete map.";
+            message = storageRefused
+                          ? noMemoryMessage
+                          : CText(VELLUM_TEXT("CVellumDoc", "%1 is not a complete map."), name);
             return false;
         }
         // The views hold this grid: the new map moves into it, and the old one goes with fresh.
         m_grid.Swap(fresh);
     } catch (const CFileException& error) {
-        message = TranslatedUtf8(error.GetErrorText());
+        message = error.GetErrorText();
         return false;
     } catch (const std::bad_alloc&) {
         message = noMemoryMessage;
         return false;
     }
     emit gridChanged();
-    message = "Reloaded " + name;
+    message = CText(VELLUM_TEXT("CVellumDoc", "Reloaded %1"), name);
     return true;
 }
 
@@ -126,15 +132,18 @@ bool CVellumDoc::Reload()
 {
     m_settle.stop();
     if (m_path.empty()) {
-        emit reloaded(false, QString::fromStdString(GetTitle() + " has no file to read again."));
+        emit reloaded(false,
+                      Translated(CText(VELLUM_TEXT("CVellumDoc", "%1 has no file to read again."),
+                                       {CText::Verbatim(GetTitle())})));
         return false;
     }
     m_stamp = StampOf(m_path);
-    std::string message;
+    CText message;
     const bool ok = ReadFresh(message);
     if (!ok && m_grid.HasCells()) {
-        message += " The map shown is the one read before.";
+        message =
+            CText(VELLUM_TEXT("CVellumDoc", "%1 The map shown is the one read before."), {message});
     }
-    emit reloaded(ok, QString::fromStdString(message));
+    emit reloaded(ok, Translated(message));
     return ok;
 }

@@ -3,6 +3,7 @@
 #include "FileWatcher.h"
 #include "map/MapGrid.h"
 #include "platform/Document.h"
+#include "text/Text.h"
 
 #include <QObject>
 #include <QString>
@@ -68,7 +69,7 @@ private:
 
     void OnWatched(CFileWatcher::Change change);
     // Sets message to the status bar's text either way.
-    bool ReadFresh(std::string& message);
+    bool ReadFresh(CText& message);
 
     CMapGrid m_grid;
     std::string m_path; // empty: no file, nothing to reload

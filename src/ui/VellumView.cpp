@@ -17,6 +17,7 @@
 #include "ui/VellumDoc.h"
 #include "util/HexText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,16 +26,17 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
-
-const QStringList kColorFileFilters = {"Color ini files (*.ini)", "All files (*)"};
 
 // The file dialog of Load Colors and Save Colors; empty when cancelled.
 std::string AskColorFile(QWidget* parent, bool save)
 {
-    QFileDialog dialog(parent, save ? "Save As" : "Open");
-    dialog.setNameFilters(kColorFileFilters);
+    QFileDialog dialog(parent, save ? QCoreApplication::translate("CVellumView", "Save As")
+                                    : QCoreApplication::translate("CVellumView", "Open"));
+    dialog.setNameFilters({QCoreApplication::translate("CVellumView", "Color ini files (*.ini)"),
+                           QCoreApplication::translate("CVellumView", "All files (*)")});
     if (save) {
         // Replacing an existing palette file is what Save Colors is for: no question asked.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -128,9 +130,9 @@ void CVellumView::OnViewMode(int id)
 void CVellumView::OnSetColor()
 {
     CInputDlg dialog;
-    dialog.SetDialog("Set Color", 0, 0, 2);
-    dialog.SetField(0, "Index (hex)", "0");
-    dialog.SetField(1, "Color (hex)", "");
+    dialog.SetDialog(DialogText(tr("Set Color")), 0, 0, 2);
+    dialog.SetField(0, DialogText(tr("Index (hex)")), "0");
+    dialog.SetField(1, DialogText(tr("Color (hex)")), "");
     if (dialog.DoModal() != IDOK) {
         return;
     }
@@ -171,10 +173,16 @@ void CVellumView::RunColorFileCommand(bool save)
         AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
     } catch (const std::bad_alloc&) {
         // Likewise when the memory runs out, for instance reading something that is no palette.
-        AfxMessageBox(save ? "There is not enough memory to write " + path +
-                                 "; it was left as it was."
-                           : "There is not enough memory to read " + path +
-                                 "; the colours stay as they were.");
+        const std::vector<CText> file{CText::Verbatim(path)};
+        AfxMessageBox(TranslatedUtf8(
+            save ? CText(VELLUM_TEXT(
+                             "CVellumView",
+                             "There is not enough memory to write %1; it was left as it was."),
+                         file)
+                 : CText(VELLUM_TEXT("CVellumView",
+                                     "There is not enough memory to read %1; the colours stay as "
+                                     "they were."),
+                         file)));
     }
 }
 
