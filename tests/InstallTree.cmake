@@ -65,6 +65,11 @@ run_silent("update-mime-database" ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${prefix
 if(NOT EXISTS ${prefix}/share/mime/application/x-vellum-map.xml)
     message(FATAL_ERROR "update-mime-database made no entry for application/x-vellum-map")
 endif()
+# The type's name in German too, as a German desktop shows it.
+file(READ ${prefix}/share/mime/application/x-vellum-map.xml entry)
+if(NOT entry MATCHES "<comment xml:lang=\"de\">Vellum-Rasterkarte</comment>")
+    message(FATAL_ERROR "the MIME type has no German comment:\n${entry}")
+endif()
 file(READ ${prefix}/share/mime/globs2 globs)
 if(NOT globs MATCHES "\n10:application/x-vellum-map:\\*\\.map\n")
     message(FATAL_ERROR "*.map is not a low-weight glob of application/x-vellum-map:\n${globs}")
