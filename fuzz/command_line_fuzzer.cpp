@@ -52,7 +52,8 @@ bool Same(const CommandLine& a, const CommandLine& b)
 {
     return a.action == b.action && a.files == b.files && a.mapPath == b.mapPath &&
            a.exportPath == b.exportPath && a.mode == b.mode && a.colorsPath == b.colorsPath &&
-           a.setColors == b.setColors && a.saveColorsPath == b.saveColorsPath && a.error == b.error;
+           a.setColors == b.setColors && a.saveColorsPath == b.saveColorsPath &&
+           a.error.English() == b.error.English();
 }
 
 } // namespace
@@ -64,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Same(command, ParseCommandLine(args)));
 
     using Action = CommandLine::Action;
-    FUZZ_CHECK((command.action == Action::Usage) == !command.error.empty());
+    FUZZ_CHECK((command.action == Action::Usage) == !command.error.IsEmpty());
     if (command.action == Action::Usage) {
-        FUZZ_CHECK(command.error.find('\n') == std::string::npos); // one line
+        FUZZ_CHECK(command.error.English().find('\n') == std::string::npos); // one line
         return 0;
     }
     if (command.action == Action::Window) {
