@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 CWindowLayout::CWindowLayout(QMainWindow& window, Keep keep)
@@ -33,11 +34,14 @@ CWindowLayout::CWindowLayout(QMainWindow& window, Keep keep)
 void CWindowLayout::Restore(const std::string& geometry, const std::string& state)
 {
     m_restoring = true;
-    if (!geometry.empty() && m_window.restoreGeometry(QByteArray(
-                                 geometry.data(), static_cast<qsizetype>(geometry.size())))) {
-        KeepOnScreen();
-        m_checkOnShow = true;
+    if (!geometry.empty()) {
+        m_window.restoreGeometry(
+            QByteArray(geometry.data(), static_cast<qsizetype>(geometry.size())));
     }
+    // Kept or not, the size is in pixels of the scale the program runs at, which may leave less
+    // room than the last time, or than the size the window was given.
+    KeepOnScreen();
+    m_check = Check::OnShow;
     if (!state.empty()) {
         m_window.restoreState(QByteArray(state.data(), static_cast<qsizetype>(state.size())));
     }
@@ -53,7 +57,13 @@ void CWindowLayout::KeepOnScreen()
     if (!screen || m_window.isMaximized() || m_window.isFullScreen()) {
         return;
     }
-    const QRect room = screen->availableGeometry();
+    QRect room = screen->availableGeometry();
+    // At a scale of a fraction the area is rounded to whole pixels and may end up to half a pixel
+    // beyond the screen's; a pixel less is sure to lie on it.
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        room.adjust(0, 0, -1, -1);
+    }
     const QRect frame = m_window.frameGeometry();
     const QSize decoration = frame.size() - m_window.size();
     const QSize size = m_window.size().boundedTo(room.size() - decoration);
@@ -66,6 +76,19 @@ void CWindowLayout::KeepOnScreen()
     if (at != frame.topLeft()) {
         m_window.move(at);
     }
+}
+
+bool CWindowLayout::HasFrame() const
+{
+    return m_window.frameGeometry() != m_window.geometry();
+}
+
+void CWindowLayout::CheckNow(Check next)
+{
+    m_check = next;
+    m_restoring = true;
+    KeepOnScreen();
+    m_restoring = false;
 }
 
 void CWindowLayout::KeepNow()
@@ -82,15 +105,18 @@ bool CWindowLayout::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
+            if (m_check == Check::OnFrame && !m_restoring && HasFrame()) {
+                CheckNow(Check::None);
+            }
+            Changed();
+            break;
         case QEvent::WindowStateChange:
             Changed();
             break;
         case QEvent::Show:
-            if (std::exchange(m_checkOnShow, false)) {
-                // Now that the window has its frame.
-                m_restoring = true;
-                KeepOnScreen();
-                m_restoring = false;
+            // The window manager may frame the window only after it shows; it then moves it.
+            if (m_check == Check::OnShow) {
+                CheckNow(HasFrame() ? Check::None : Check::OnFrame);
             }
             break;
         case QEvent::Close:

@@ -22,8 +22,8 @@ public:
 
     CWindowLayout(QMainWindow& window, Keep keep);
 
-    // Back as kept, but never larger than the screen it opens on, nor off it; nothing kept
-    // changes nothing.
+    // Back as kept, but never larger than the screen it opens on, nor off it; with nothing kept
+    // the size the window has is held to the screen alike.
     void Restore(const std::string& geometry, const std::string& state);
     // Hands the layout over now, if it changed since it was last handed over.
     void KeepNow();
@@ -35,10 +35,21 @@ private:
     void Changed();
     // Not larger than the available area of the window's screen, frame included, and on it.
     void KeepOnScreen();
+    // When KeepOnScreen runs again: once the window shows, and once more when the window manager
+    // has framed it, if that comes later, so that the frame fits too.
+    enum class Check
+    {
+        None,
+        OnShow,
+        OnFrame
+    };
+    bool HasFrame() const;
+    // KeepOnScreen, which is no change of the user's, then waits for the next check.
+    void CheckNow(Check next);
 
     QMainWindow& m_window;
     Keep m_keep;
     QTimer m_settle;
     bool m_restoring = false;
-    bool m_checkOnShow = false; // the frame's size is known only once the window shows
+    Check m_check = Check::None;
 };
