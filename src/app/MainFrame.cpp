@@ -12,6 +12,7 @@
 #include "OverviewDock.h"
 #include "RecentFileMenu.h"
 #include "StatusPane.h"
+#include "ToolbarIconSize.h"
 #include "VellumApp.h"
 #include "ZoomPane.h"
 #include "res/Resource.h"
@@ -241,7 +242,7 @@ void CMainFrame::CreateToolBar()
 {
     m_toolBar = new QToolBar("Standard", this);
     m_toolBar->setObjectName("toolbar");
-    m_toolBar->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
+    new CToolbarIconSize(*m_toolBar);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
