@@ -9,6 +9,7 @@
 #include "LegendDock.h"
 #include "LockKeyPanes.h"
 #include "MapCommands.h"
+#include "MenuBarKey.h"
 #include "OverviewDock.h"
 #include "RecentFileMenu.h"
 #include "StatusPane.h"
@@ -96,6 +97,7 @@ CMainFrame::CMainFrame(CVellumApp& app)
 
     CreateActions();
     CreateMdiKeys();
+    new CMenuBarKey(*this);
     CreateStatusBar();
     CreateMenus();
     CreateToolBar();
