@@ -10,6 +10,7 @@ set(VELLUM_CORE_SOURCES
     map/MapGrid.cpp
     map/MapSizeText.cpp
     map/ValueSearch.cpp
+    render/Adler32.cpp
     render/BandDeflate.cpp
     render/BandRuns.cpp
     render/BlockGeometry.cpp
@@ -18,6 +19,8 @@ set(VELLUM_CORE_SOURCES
     render/CellGlyphs.cpp
     render/CellHitTest.cpp
     render/ColorIndex.cpp
+    render/DeflateBlock.cpp
+    render/DeflateEncoder.cpp
     render/DisplayScale.cpp
     render/DrawContext.cpp
     render/ExportPicture.cpp
@@ -25,6 +28,7 @@ set(VELLUM_CORE_SOURCES
     render/Font.cpp
     render/GlyphGeometry.cpp
     render/GlyphPainter.cpp
+    render/HuffmanCode.cpp
     render/MapRenderer.cpp
     render/MemCanvas.cpp
     render/Palette.cpp

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build, then times the headless export of a million-cell map in two
-# large modes as whole processes (GNU time gives the wall time and the peak resident set size;
-# bash's own cannot), and ends with one table of every target and what it measured.
+# large modes as whole processes (GNU time gives the peak resident set size; bash's own cannot),
+# and ends with one table of every target and what it measured.
 #
 # The benchmark programs write their targets and their runs' times and counters to one file
 # (VELLUM_BENCH_TABLE); the export targets take the surface's size and one thread's memset of it
@@ -36,19 +36,27 @@ target() { # title, value, limit (0: none), unit
 # What the PNG writer made of this map when it still wrote a whole picture held in memory.
 declare -A previous_size=([12]=1975898 [8]=13609601)
 status=0
+# Five runs each: the machine is shared, so the median wall time and the largest peak count.
+runs=5
 for mode in 12 8; do
-    log="$work/time-$mode.txt"
-    if ! /usr/bin/time -v -o "$log" "$build/vellum" --export "$work/out-$mode.png" --mode "$mode" \
-        "$work/random.map" >/dev/null; then
-        echo "export in mode $mode failed" >&2
-        status=1
-        continue
-    fi
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-        n = split($2, t, ":"); s = 0
-        for (i = 1; i <= n; ++i) s = s * 60 + t[i]
-        printf "%.3f", s }' "$log")
-    rss_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")
+    walls=()
+    rss_kb=0
+    for run in $(seq "$runs"); do
+        log="$work/time-$mode-$run.txt"
+        rm -f "$work/out-$mode.png"
+        # GNU time gives the wall time in hundredths only: the clock is read around it.
+        start=$(date +%s%N)
+        if ! /usr/bin/time -v -o "$log" "$build/vellum" --export "$work/out-$mode.png" \
+            --mode "$mode" "$work/random.map" >/dev/null; then
+            echo "export in mode $mode failed" >&2
+            status=1
+            continue 2
+        fi
+        walls+=("$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN {printf "%.4f", (e - s) / 1e9}')")
+        rss_kb=$(awk -F': ' -v max="$rss_kb" '/Maximum resident set size/ {
+            print ($2 > max ? $2 : max) }' "$log")
+    done
+    wall=$(printf '%s\n' "${walls[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     memset=$(run_value "BM_MemsetSurface/mode:$mode" seconds)
     bytes=$(run_value "BM_MemsetSurface/mode:$mode" surface_bytes)
     if [ -z "$memset" ] || [ -z "$bytes" ]; then
@@ -62,8 +70,10 @@ for mode in 12 8; do
         "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f", k / 1024}')" 160 MB
     target "export file size, mode $mode (limit: the writer's before it drew in bands)" \
         "$(stat -c %s "$work/out-$mode.png")" "${previous_size[$mode]}" bytes
-    printf 'export mode %s: %s s, %s MB of surface\n' "$mode" "$wall" \
-        "$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b / 1048576}')"
+    printf 'export mode %s: %s s, the median of %s\n' "$mode" "$wall" "${walls[*]}"
+    printf '  %s MB of surface, %s bytes of PNG\n' \
+        "$(awk -v b="$bytes" 'BEGIN {printf "%.1f", b / 1048576}')" \
+        "$(stat -c %s "$work/out-$mode.png")"
 done
 
 echo

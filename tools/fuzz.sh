@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
 seconds=${FUZZ_SECONDS:-60}
 targets=(map_reader_fuzzer ini_fuzzer palette_render_fuzzer path_fuzzer hex_fuzzer
-    dialog_template_fuzzer file_layer_fuzzer command_line_fuzzer)
+    dialog_template_fuzzer file_layer_fuzzer command_line_fuzzer deflate_fuzzer)
 
 cmake -S "$top/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null

@@ -20,8 +20,10 @@ public:
         virtual ~CMaker() = default;
         // The pieces asked for from now on lie before endPiece.
         virtual void ExpectUpTo(std::uint64_t endPiece) = 0;
-        // Writes the piece's bytes to out.
-        virtual void MakePiece(std::uint64_t piece, unsigned char* out) = 0;
+        // Writes the piece's bytes to out and returns false; or, for a piece whose bytes after the
+        // first are all zero, may write that first byte alone and return true: the zeros are
+        // neither made nor read for the checksum.
+        virtual bool MakePiece(std::uint64_t piece, unsigned char* out) = 0;
     };
 
     virtual ~CPieceSource() = default;
@@ -49,11 +51,13 @@ struct DeflatedPart
     std::uint32_t crc;
 };
 
-// Compresses the source into one zlib stream at the fastest level. The stream is cut into bands of
-// whole pieces, each deflated on its own on the pool's threads, starting from the 32 KB before it
-// as its dictionary and ending on a byte boundary, so that the bands join into one stream. The
-// parts go to sink in order, one per band; at most one band per thread is held at a time, fewer
-// when memory is short or the makers are large. bandCount 0 picks a count from the stream's size
-// and the pool's threads. Throws std::bad_alloc when not even one band can be held.
+// Compresses the source into one zlib stream. The stream is cut into bands of whole pieces, each
+// deflated on its own on the pool's threads, its matches reaching back into the 32 KB before it,
+// and ending on a byte boundary, so that the bands join into one stream. The stream depends on
+// the bytes and the band count alone, never on the threads; bandCount 0 picks the count from the
+// stream's size. The parts go to sink in order, one per band, each as soon as it and those before
+// it are done, from whichever thread finished it, one call at a time; a few bands per thread at
+// most wait in memory, fewer when memory is short or the makers are large. Throws std::bad_alloc
+// when not even one band can be made, and passes on what sink throws.
 void DeflateInBands(const CPieceSource& source, CWorkerPool& pool, std::size_t bandCount,
                     const std::function<void(const DeflatedPart&)>& sink);

@@ -23,7 +23,7 @@ class CPngScanlines::CRowMaker : public CPieceSource::CMaker
 public:
     explicit CRowMaker(const CPngScanlines& lines)
         : m_lines(lines), m_batchRows(lines.GetBatchRows()),
-          m_rows(static_cast<std::size_t>(m_batchRows + 1) * lines.m_width)
+          m_rows(new Pixel[static_cast<std::size_t>(m_batchRows + 1) * lines.m_width])
     {
     }
 
@@ -33,7 +33,7 @@ public:
                             (endPiece + m_lines.m_piecesPerRow - 1) / m_lines.m_piecesPerRow);
     }
 
-    void MakePiece(std::uint64_t piece, unsigned char* out) override
+    bool MakePiece(std::uint64_t piece, unsigned char* out) override
     {
         const std::uint64_t y = piece / m_lines.m_piecesPerRow;
         const std::uint64_t column = piece % m_lines.m_piecesPerRow;
@@ -43,16 +43,17 @@ public:
             m_repeats = y > 0 && std::memcmp(row, row - m_lines.m_width,
                                              m_lines.m_width * sizeof(Pixel)) == 0;
         }
+        if (m_repeats) {
+            // The filter byte, or a pixel's zero: the rest is zeros.
+            *out = column == 0 ? kFilterUp : 0;
+            return true;
+        }
         if (column == 0) {
-            *out++ = m_repeats ? kFilterUp : kFilterNone;
+            *out++ = kFilterNone;
         }
         const std::uint64_t x0 = column * kPiecePixels;
-        const std::uint64_t x1 = std::min(m_lines.m_width, x0 + kPiecePixels);
-        if (m_repeats) {
-            std::memset(out, 0, m_lines.GetPieceSize(piece) - (column == 0 ? 1 : 0));
-            return;
-        }
-        m_lines.MakeRawBytes(row, x0, x1, out);
+        m_lines.MakeRawBytes(row, x0, std::min(m_lines.m_width, x0 + kPiecePixels), out);
+        return false;
     }
 
 private:
@@ -67,7 +68,7 @@ private:
                 std::max(y + 1, std::min({m_endRow, m_lines.m_height, above + m_batchRows + 1}));
             std::uint64_t kept = 0;
             if (m_count > 0 && above == m_first + m_count - 1 && y > 0) {
-                std::memcpy(m_rows.data(), m_rows.data() + (m_count - 1) * width,
+                std::memcpy(m_rows.get(), m_rows.get() + (m_count - 1) * width,
                             width * sizeof(Pixel));
                 kept = 1;
             }
@@ -75,14 +76,16 @@ private:
             m_count = end - m_first;
             m_lines.m_picture.DrawRows(
                 static_cast<int>(m_first + kept), static_cast<int>(m_count - kept),
-                m_rows.data() + kept * width, static_cast<std::ptrdiff_t>(width), m_scratch);
+                m_rows.get() + kept * width, static_cast<std::ptrdiff_t>(width), m_scratch);
         }
-        return m_rows.data() + (y - m_first) * m_lines.m_width;
+        return m_rows.get() + (y - m_first) * m_lines.m_width;
     }
 
     const CPngScanlines& m_lines;
     std::uint64_t m_batchRows;
-    std::vector<Pixel> m_rows;
+    // Not cleared: every row is drawn before it is read, and its pages are first touched by the
+    // thread that draws it.
+    std::unique_ptr<Pixel[]> m_rows;
     PaintScratch m_scratch;
     std::uint64_t m_first = 0;
     std::uint64_t m_count = 0;
@@ -118,9 +121,10 @@ std::size_t CPngScanlines::GetMaxPieceSize() const
 
 std::uint64_t CPngScanlines::GetBatchRows() const
 {
-    // About a megabyte of rows: few enough to stay small per thread, enough that each batch's
-    // set-up costs little against its pixels.
-    constexpr std::uint64_t kBatchBytes = 1024 * 1024;
+    // A quarter of a megabyte of rows: few enough to stay in a core's cache beside the encoder's
+    // window, and to cost little to fault in and give back, enough that each batch's set-up
+    // costs little against its pixels.
+    constexpr std::uint64_t kBatchBytes = 256 * 1024;
     return std::max<std::uint64_t>(1, kBatchBytes /
                                           std::max<std::uint64_t>(1, m_width * sizeof(Pixel)));
 }

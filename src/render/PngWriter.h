@@ -13,7 +13,8 @@ class CWorkerPool;
 // the picture's colours (GetPictureColors): when there are at most 256, the picture is written
 // with a palette (colour type 3), else, or when they are not given, as 8-bit RGB (colour type 2).
 // The rows are drawn and compressed in bands on the pool's threads; only a few bands are in
-// memory at a time. bandCount 0 picks the count from the picture's size and the threads.
+// memory at a time. The file depends on the picture and the band count alone; bandCount 0 picks
+// the count from the picture's size, so that a picture gives the same file on any machine.
 //
 // The picture must have pixels; a pixel whose colour is missing from a palette of colors throws
 // std::invalid_argument. Write errors pass through as CFileException; memory that cannot be had

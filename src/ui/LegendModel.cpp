@@ -21,7 +21,11 @@ void CLegendModel::SetMapWindow(CMapWnd* map)
     if (m_map) {
         // A reload, a new palette or a colour set: the counts or the swatches are others.
         connect(m_map, &CMapWnd::PictureChanged, this, [this] { Recount(); });
-        connect(m_map, &QObject::destroyed, this, [this] { Recount(); });
+        // By then only the QObject is left of the window: nothing of it may be read.
+        connect(m_map, &QObject::destroyed, this, [this] {
+            m_map = nullptr;
+            Recount();
+        });
     }
     Recount();
 }

@@ -86,4 +86,27 @@ TEST_F(ExportPictureTest, AFailedWriteLeavesTheOldFile)
               1);
 }
 
+// The same when the write fails amid the bands, which the pool's threads finish and write out of
+// step with one another.
+TEST_F(ExportPictureTest, AWriteThatFailsAmidTheBandsLeavesTheOldFile)
+{
+    const std::unique_ptr<CMapGrid> grid = MakeGrid(400, 300);
+    CMapRenderer renderer;
+    renderer.AttachGrid(grid.get());
+    renderer.SetViewMode(13); // some 17 MB of rows: many bands
+    std::string failure;
+    ASSERT_TRUE(ExportPicture(renderer, "a.map", m_pool, m_png, failure)) << failure;
+    const auto whole = static_cast<rlim_t>(std::filesystem::file_size(m_png));
+    WriteFileBytes(m_png, "old");
+    {
+        const FileSizeLimit limit(whole / 2);
+        EXPECT_FALSE(ExportPicture(renderer, "a.map", m_pool, m_png, failure));
+    }
+    EXPECT_NE(failure.find(m_png), std::string::npos) << failure;
+    EXPECT_EQ(ReadFileBytes(m_png), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 } // namespace

@@ -56,15 +56,41 @@ std::string Write(const CMemCanvas& surface, const std::vector<Pixel>& colors, C
     return ::testing::AssertionSuccess();
 }
 
-// A picture of `colors` distinct colours: runs along the rows and rows repeated in pairs, as in
-// a map picture, with a change now and then inside a repeated stretch.
+// A picture of `colors` distinct colours, with runs along the rows as in a map picture, and rows
+// repeated: in pairs, with a change now and then inside a repeated stretch; in stretches of 1, 2,
+// 3 ... rows; or all of one colour.
+enum class Rows
+{
+    Pairs,
+    Stretches,
+    OneColour,
+};
+
 struct Picture
 {
     CMemCanvas surface;
     std::vector<Pixel> colors;
 };
 
-void Paint(Picture& picture, int width, int height, int colors)
+int CellOf(Rows rows, int x, int y)
+{
+    switch (rows) {
+    case Rows::Pairs:
+        return x / 3 + (y / 2) * 7 + (x * y % 11 == 0 ? 1 : 0);
+    case Rows::Stretches: {
+        int stretch = 0;
+        for (int first = 0, length = 1; first + length <= y; first += length++) {
+            ++stretch;
+        }
+        return x / (1 + stretch % 4) + stretch * 7;
+    }
+    case Rows::OneColour:
+        break;
+    }
+    return 0;
+}
+
+void Paint(Picture& picture, int width, int height, int colors, Rows rows = Rows::Pairs)
 {
     for (int i = 0; i < colors; ++i) {
         picture.colors.push_back(0xFF000000u | static_cast<Pixel>(i) * 0x010307u);
@@ -72,9 +98,8 @@ void Paint(Picture& picture, int width, int height, int colors)
     picture.surface.Resize(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int cell = (x / 3 + (y / 2) * 7 + (x * y % 11 == 0 ? 1 : 0)) % colors;
             picture.surface.GetPixels()[y * picture.surface.GetStride() + x] =
-                picture.colors[static_cast<std::size_t>(cell)];
+                picture.colors[static_cast<std::size_t>(CellOf(rows, x, y) % colors)];
         }
     }
 }
@@ -83,20 +108,29 @@ struct Case
 {
     const char* name;
     int width, height, colors;
+    Rows rows;
     int bitDepth, colorType; // as written
 };
 
 const Case kCases[] = {
-    {"OnePixel", 1, 1, 1, 1, 3},
-    {"TwoColours", 5, 3, 2, 1, 3},
-    {"FourColours", 9, 4, 4, 2, 3},
-    {"FiveColours", 17, 6, 5, 4, 3},
-    {"SeventeenColours", 33, 9, 17, 8, 3},
-    {"AllPaletteColours", 64, 40, 256, 8, 3},
-    {"MoreColoursThanAPalette", 64, 40, 257, 8, 2},
-    {"OneRowWiderThanAPiece", 40000, 1, 200, 8, 3},
-    {"RowsWiderThanAPiece", 40001, 3, 300, 8, 2},
-    {"OneColumn", 1, 500, 3, 2, 3},
+    {"OnePixel", 1, 1, 1, Rows::Pairs, 1, 3},
+    {"TwoColours", 5, 3, 2, Rows::Pairs, 1, 3},
+    {"FourColours", 9, 4, 4, Rows::Pairs, 2, 3},
+    {"FiveColours", 17, 6, 5, Rows::Pairs, 4, 3},
+    {"SeventeenColours", 33, 9, 17, Rows::Pairs, 8, 3},
+    {"AllPaletteColours", 64, 40, 256, Rows::Pairs, 8, 3},
+    {"MoreColoursThanAPalette", 64, 40, 257, Rows::Pairs, 8, 2},
+    {"OneRowWiderThanAPiece", 40000, 1, 200, Rows::Pairs, 8, 3},
+    {"RowsWiderThanAPiece", 40001, 3, 300, Rows::Pairs, 8, 2},
+    {"OneColumn", 1, 500, 3, Rows::Pairs, 2, 3},
+    {"OneColour", 50, 40, 1, Rows::OneColour, 1, 3},
+    {"StretchesOfTwoColours", 37, 120, 2, Rows::Stretches, 1, 3},
+    {"StretchesOfFourColours", 21, 120, 4, Rows::Stretches, 2, 3},
+    {"StretchesOfSixteenColours", 45, 120, 16, Rows::Stretches, 4, 3},
+    {"StretchesOfPaletteColours", 64, 120, 200, Rows::Stretches, 8, 3},
+    {"StretchesOfRgb", 64, 120, 300, Rows::Stretches, 8, 2},
+    {"StretchesOfWidePaletteRows", 40001, 10, 100, Rows::Stretches, 8, 3},
+    {"StretchesOfWideRgbRows", 40001, 10, 300, Rows::Stretches, 8, 2},
 };
 
 class PngWriterCase : public ::testing::TestWithParam<Case>
@@ -107,7 +141,7 @@ TEST_P(PngWriterCase, DecodesToTheSurfaceWithAnyBandsAndThreads)
 {
     const Case& c = GetParam();
     Picture picture;
-    Paint(picture, c.width, c.height, c.colors);
+    Paint(picture, c.width, c.height, c.colors, c.rows);
     CWorkerPool one(1), four(4);
     const std::string single = Write(picture.surface, picture.colors, one, 1);
     const PngHeader header = ReadPngHeader(single);
@@ -117,15 +151,15 @@ TEST_P(PngWriterCase, DecodesToTheSurfaceWithAnyBandsAndThreads)
     EXPECT_EQ(header.colorType, c.colorType);
     EXPECT_TRUE(DecodesTo(single, picture.surface));
 
-    // More bands than rows, than pieces, than pixels; and the count the writer picks.
+    // More bands than rows, than pieces, than pixels, cutting stretches of repeated rows
+    // anywhere; and the count the writer picks.
     for (const std::size_t bands : {2u, 3u, 7u, 64u, 5000u, 0u}) {
         SCOPED_TRACE("bands " + std::to_string(bands));
         const std::string banded = Write(picture.surface, picture.colors, four, bands);
         EXPECT_TRUE(DecodesTo(banded, picture.surface));
-        // The bands are cut by their count alone, not by the threads that deflate them.
-        if (bands != 0) {
-            EXPECT_EQ(banded, Write(picture.surface, picture.colors, one, bands));
-        }
+        // The bands are cut by their count alone, or by the picture's size, never by the
+        // threads that deflate them.
+        EXPECT_EQ(banded, Write(picture.surface, picture.colors, one, bands));
     }
 }
 
