@@ -105,7 +105,10 @@ class Session:
         self.map = os.path.join(work, "live.map")
         subprocess.run([mapgen, "--size", "30x20", "--pattern", "constant", "--max", "173",
                         self.map], check=True)
+        # The accessibility bus's socket lies in the runtime folder, under one name for every
+        # session of the user: a folder of this session's own keeps it from any other's.
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.server, self.display = start_display()
         environment = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
