@@ -1,9 +1,10 @@
 # Installs the build into a scratch DESTDIR under the prefix /usr and checks what the desktop
-# reads there: every file in its place, and the desktop entry, the MIME package and the manual
-# page accepted by the tools that read them.
+# reads there: every file in the place the build's install folders give it (BINDIR, DATADIR and
+# MANDIR, relative to the prefix), the help documents where the installed program looks for them
+# (HELP_FROM_PROGRAM from its folder), and the desktop entry, the software centres' metainfo, the
+# MIME package and the manual page accepted by the tools that read them.
 file(REMOVE_RECURSE ${WORK})
 set(root ${WORK}/root)
-set(prefix ${root}/usr)
 
 function(run what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -22,27 +23,46 @@ function(run_silent what)
     endif()
 endfunction()
 
+# Folders under the prefix, unless the build gave them as absolute paths.
+foreach(folder BINDIR DATADIR MANDIR)
+    if(NOT IS_ABSOLUTE ${${folder}})
+        set(${folder} /usr/${${folder}})
+    endif()
+endforeach()
+if(IS_ABSOLUTE ${HELP_FROM_PROGRAM})
+    set(help ${root}${HELP_FROM_PROGRAM})
+else()
+    set(help ${root}${BINDIR}/${HELP_FROM_PROGRAM})
+endif()
+
 run("cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${root}
     ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr)
 
 set(expected
-    bin/vellum
-    share/vellum/Help.txt
-    share/vellum/MapFileFormat.txt
-    share/man/man1/vellum.1
-    share/applications/vellum.desktop
-    share/mime/packages/vellum.xml)
+    ${BINDIR}/vellum
+    ${DATADIR}/vellum/Help.txt
+    ${DATADIR}/vellum/MapFileFormat.txt
+    ${MANDIR}/man1/vellum.1
+    ${DATADIR}/applications/vellum.desktop
+    ${DATADIR}/metainfo/vellum.metainfo.xml
+    ${DATADIR}/mime/packages/vellum.xml)
 foreach(size 16 32 48 64 128 256)
-    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/vellum.png)
+    list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/vellum.png)
 endforeach()
 foreach(file ${expected})
-    if(NOT EXISTS ${prefix}/${file} OR IS_DIRECTORY ${prefix}/${file})
+    if(NOT EXISTS ${root}${file} OR IS_DIRECTORY ${root}${file})
         message(FATAL_ERROR "the install tree lacks ${file}")
+    endif()
+endforeach()
+foreach(document Help.txt MapFileFormat.txt)
+    if(NOT EXISTS ${help}/${document})
+        message(FATAL_ERROR "the installed program would not find ${document} in "
+                            "${HELP_FROM_PROGRAM} from its folder")
     endif()
 endforeach()
 foreach(size 16 32 48 64 128 256)
     # The PNG header's width and height, and colour type 6: RGB with alpha.
-    file(READ ${prefix}/share/icons/hicolor/${size}x${size}/apps/vellum.png header
+    file(READ ${root}${DATADIR}/icons/hicolor/${size}x${size}/apps/vellum.png header
          OFFSET 16 LIMIT 10 HEX)
     math(EXPR hex "0x100000000 + ${size}" OUTPUT_FORMAT HEXADECIMAL)
     string(SUBSTRING ${hex} 3 8 side)
@@ -51,34 +71,42 @@ foreach(size 16 32 48 64 128 256)
     endif()
 endforeach()
 
-run("the installed program" ${prefix}/bin/vellum --version)
+run("the installed program" ${root}${BINDIR}/vellum --version)
 if(NOT out MATCHES "^vellum ")
     message(FATAL_ERROR "the installed program printed: ${out}")
 endif()
 
 run_silent("desktop-file-validate" ${DESKTOP_FILE_VALIDATE}
-    ${prefix}/share/applications/vellum.desktop)
+    ${root}${DATADIR}/applications/vellum.desktop)
+
+# The software centres' metainfo: the tool's errors, warnings and notes each fail the test; only
+# its pedantic hints pass.
+run("appstreamcli validate" ${APPSTREAMCLI} validate --no-net
+    ${root}${DATADIR}/metainfo/vellum.metainfo.xml)
+if("${out}${err}" MATCHES "(^|\n)[EWI]: ")
+    message(FATAL_ERROR "appstreamcli complained:\n${out}\n${err}")
+endif()
 
 # As for a desktop that reads this prefix; otherwise the tool notes that nothing would look here.
-run_silent("update-mime-database" ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${prefix}/share
-    ${UPDATE_MIME_DATABASE} ${prefix}/share/mime)
-if(NOT EXISTS ${prefix}/share/mime/application/x-vellum-map.xml)
+run_silent("update-mime-database" ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${root}${DATADIR}
+    ${UPDATE_MIME_DATABASE} ${root}${DATADIR}/mime)
+if(NOT EXISTS ${root}${DATADIR}/mime/application/x-vellum-map.xml)
     message(FATAL_ERROR "update-mime-database made no entry for application/x-vellum-map")
 endif()
 # The type's name in German too, as a German desktop shows it.
-file(READ ${prefix}/share/mime/application/x-vellum-map.xml entry)
+file(READ ${root}${DATADIR}/mime/application/x-vellum-map.xml entry)
 if(NOT entry MATCHES "<comment xml:lang=\"de\">Vellum-Rasterkarte</comment>")
     message(FATAL_ERROR "the MIME type has no German comment:\n${entry}")
 endif()
-file(READ ${prefix}/share/mime/globs2 globs)
+file(READ ${root}${DATADIR}/mime/globs2 globs)
 if(NOT globs MATCHES "\n10:application/x-vellum-map:\\*\\.map\n")
     message(FATAL_ERROR "*.map is not a low-weight glob of application/x-vellum-map:\n${globs}")
 endif()
-file(READ ${prefix}/share/mime/magic magic HEX)
+file(READ ${root}${DATADIR}/mime/magic magic HEX)
 string(HEX "application/x-vellum-map]\n>0=" rule)
 string(HEX "Map#" bytes)
 if(NOT magic MATCHES "${rule}0004${bytes}")
     message(FATAL_ERROR "the MIME magic does not match \"Map#\" at offset 0")
 endif()
 
-run_silent("groff" ${GROFF} -man -ww -z ${prefix}/share/man/man1/vellum.1)
+run_silent("groff" ${GROFF} -man -ww -z ${root}${MANDIR}/man1/vellum.1)

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev valgrind time pngcheck python3
     fonts-dejavu-core xvfb xauth xdotool imagemagick
     dbus-daemon at-spi2-core python3-pyatspi python3-gi
-    desktop-file-utils shared-mime-info groff-base
+    desktop-file-utils shared-mime-info groff-base appstream
 )
 
 missing=()

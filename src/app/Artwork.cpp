@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include "DrawnIconEngine.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -203,12 +205,14 @@ constexpr bool AllRowsFull()
 }
 static_assert(AllRowsFull(), "every button row has one letter per pixel");
 
-void PaintPixels(QPainter& painter, int left, const ButtonPixels& rows)
+// Each of the button's pixels as a square of `magnify` pixels, from the top left corner given.
+void PaintPixels(QPainter& painter, const QPoint& at, const ButtonPixels& rows, int magnify = 1)
 {
     for (int y = 0; y < kToolbarButtonHeight; ++y) {
         for (int x = 0; x < kToolbarButtonWidth; ++x) {
             if (rows[y][x] != '.') {
-                painter.fillRect(left + x, y, 1, 1, QColor(PaletteColor(rows[y][x])));
+                painter.fillRect(at.x() + x * magnify, at.y() + y * magnify, magnify, magnify,
+                                 QColor(PaletteColor(rows[y][x])));
             }
         }
     }
@@ -357,20 +361,54 @@ QImage DrawToolbarStrip()
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
-        PaintPixels(painter, i * kToolbarButtonWidth, kButtons[i]);
+        PaintPixels(painter, QPoint(i * kToolbarButtonWidth, 0), kButtons[i]);
     }
     return strip;
 }
+
+namespace {
+
+constexpr QSize kToolbarButtonSize(kToolbarButtonWidth, kToolbarButtonHeight);
+
+// The button in the middle of an image of the size given, magnified by the largest whole number
+// that fits, so that every one of its pixels is a square of the same size. Smaller than the
+// button, where no whole number fits, it is scaled down.
+QImage DrawToolbarButton(int index, const QSize& size)
+{
+    const int magnify =
+        std::min(size.width() / kToolbarButtonWidth, size.height() / kToolbarButtonHeight);
+    if (magnify < 1) {
+        return DrawToolbarButton(index, kToolbarButtonSize)
+            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QPoint at((size.width() - kToolbarButtonWidth * magnify) / 2,
+                    (size.height() - kToolbarButtonHeight * magnify) / 2);
+    PaintPixels(painter, at, kButtons[index], magnify);
+    painter.end();
+    return image;
+}
+
+} // namespace
 
 QIcon ToolbarIcon(int index)
 {
     if (index < 0 || index >= kToolbarButtonCount) {
         return QIcon();
     }
-    static const QImage strip = DrawToolbarStrip();
-    const QImage button =
-        strip.copy(index * kToolbarButtonWidth, 0, kToolbarButtonWidth, kToolbarButtonHeight);
-    return QIcon(QPixmap::fromImage(button));
+    return QIcon(
+        new CDrawnIconEngine([index](const QSize& size) { return DrawToolbarButton(index, size); },
+                             {kToolbarButtonSize}));
+}
+
+QSize ToolbarIconSize(qreal devicePixelRatio)
+{
+    // As many device pixels to a picture pixel as come nearest the ratio, as the map window has.
+    const int magnify = std::max(1, static_cast<int>(std::lround(devicePixelRatio)));
+    return {static_cast<int>(std::ceil(kToolbarButtonWidth * magnify / devicePixelRatio)),
+            static_cast<int>(std::ceil(kToolbarButtonHeight * magnify / devicePixelRatio))};
 }
 
 QImage DrawGlobeIcon(int size, bool document, GlobeBackground background)
@@ -394,13 +432,28 @@ QImage DrawGlobeIcon(int size, bool document, GlobeBackground background)
 
 namespace {
 
+// The globe drawn at the size asked, in the middle of it if that is not square.
+QImage DrawGlobeToFill(const QSize& size, bool document)
+{
+    const int side = std::min(size.width(), size.height());
+    const QImage globe = DrawGlobeIcon(side, document);
+    if (globe.size() == size) {
+        return globe;
+    }
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).drawImage((size.width() - side) / 2, (size.height() - side) / 2, globe);
+    return image;
+}
+
 QIcon GlobeIcon(bool document)
 {
-    QIcon icon;
+    QList<QSize> sizes;
     for (int size : kGlobeIconSizes) {
-        icon.addPixmap(QPixmap::fromImage(DrawGlobeIcon(size, document)));
+        sizes.append(QSize(size, size));
     }
-    return icon;
+    return QIcon(new CDrawnIconEngine(
+        [document](const QSize& size) { return DrawGlobeToFill(size, document); }, sizes));
 }
 
 } // namespace

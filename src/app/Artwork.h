@@ -14,8 +14,14 @@ constexpr int kToolbarButtonHeight = 15;
 // New, Open, Save, Cut, Copy, Paste, Print, About.
 QImage DrawToolbarStrip();
 
-// Button index (0 to 7) cut from the strip; a null icon for any other index.
+// Button index (0 to 7) of the strip, drawn for each size asked in device pixels with its
+// pixels magnified by a whole number, so that they stay sharp; a null icon for any other index.
 QIcon ToolbarIcon(int index);
+
+// The toolbar's icon size, in pixels, on a screen of that many device pixels to a pixel: room for
+// the buttons magnified by the whole number nearest the ratio, at least 1. 16 x 15 at 1 and 2,
+// 13 x 12 at 1.25 (the buttons as at 1), 22 x 20 at 1.5 (the buttons twice as large).
+QSize ToolbarIconSize(qreal devicePixelRatio);
 
 // The sizes the globe is drawn at, in pixels, for the windows and for the desktop's icon theme.
 constexpr int kGlobeIconSizes[] = {16, 32, 48, 64, 128, 256};
@@ -34,7 +40,7 @@ enum class GlobeBackground
 // picture.
 QImage DrawGlobeIcon(int size, bool document, GlobeBackground background = GlobeBackground::White);
 
-// The globe at each of kGlobeIconSizes on white: the main window's icon, and the document
-// windows' icon.
+// The globe on white, drawn for each size asked in device pixels, listing kGlobeIconSizes as its
+// own: the main window's icon, and the document windows' icon.
 QIcon ProgramIcon();
 QIcon DocumentIcon();

@@ -9,9 +9,11 @@
 #include "LegendDock.h"
 #include "LockKeyPanes.h"
 #include "MapCommands.h"
+#include "MenuBarKey.h"
 #include "OverviewDock.h"
 #include "RecentFileMenu.h"
 #include "StatusPane.h"
+#include "ToolbarIconSize.h"
 #include "VellumApp.h"
 #include "WindowListMenu.h"
 #include "ZoomPane.h"
@@ -97,6 +99,7 @@ CMainFrame::CMainFrame(CVellumApp& app)
 
     CreateActions();
     CreateMdiKeys();
+    new CMenuBarKey(*this);
     CreateStatusBar();
     CreateMenus();
     CreateToolBar();
@@ -251,7 +254,7 @@ void CMainFrame::CreateToolBar()
 {
     m_toolBar = new QToolBar(tr("Standard"), this);
     m_toolBar->setObjectName("toolbar");
-    m_toolBar->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
+    new CToolbarIconSize(*m_toolBar);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);

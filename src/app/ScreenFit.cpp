@@ -6,8 +6,21 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The screen's available area. At a scale of a fraction it is rounded to whole pixels and may end
+// up to half a pixel beyond the screen's; a pixel less is sure to lie on it.
+QRect AvailableArea(const QScreen* screen)
+{
+    QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        area.adjust(0, 0, -1, -1);
+    }
+    return area;
+}
 
 // Watches a window from its first showing until the window manager has framed it, and keeps the
 // frame within the screen; a window manager that frames nothing leaves it watching, harmlessly.
@@ -41,7 +54,7 @@ private:
         if (framedByNow && inner.size() == m_guess) {
             const QMargins frame(inner.left() - framed.left(), inner.top() - framed.top(),
                                  framed.right() - inner.right(), framed.bottom() - inner.bottom());
-            m_window->resize(FitSize(m_wanted, m_window->screen()->availableGeometry(), frame));
+            m_window->resize(FitSize(m_wanted, AvailableArea(m_window->screen()), frame));
         }
         MoveWithinScreen(m_window);
         if (framedByNow) {
@@ -76,7 +89,7 @@ QRect FitPlace(const QRect& framed, const QRect& available)
 void MoveWithinScreen(QWidget* window)
 {
     const QRect framed = window->frameGeometry();
-    const QRect place = FitPlace(framed, window->screen()->availableGeometry());
+    const QRect place = FitPlace(framed, AvailableArea(window->screen()));
     if (place.size() != framed.size()) {
         window->resize(window->size() - (framed.size() - place.size()));
     }
@@ -92,6 +105,6 @@ void KeepWithinScreen(QWidget* window, const QSize& wanted)
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
     const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     const QMargins likelyFrame(border, caption + border, border, border);
-    window->resize(FitSize(wanted, window->screen()->availableGeometry(), likelyFrame));
+    window->resize(FitSize(wanted, AvailableArea(window->screen()), likelyFrame));
     new CScreenKeeper(window, wanted);
 }

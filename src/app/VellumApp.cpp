@@ -12,9 +12,11 @@
 #include "platform/Translated.h"
 #include "res/Resource.h"
 #include "ui/MapWnd.h"
+#include "ui/MapWndAccessible.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -56,6 +58,9 @@ std::string Canonical(const std::string& path)
 
 CVellumApp::CVellumApp() : m_recentFiles(kRecentFileCount), m_profile(kRecentFileCount)
 {
+    // Qt keeps a factory once however often it is installed; having no state, it may outlive
+    // this object.
+    QAccessible::installFactory(CreateMapWndAccessible);
 }
 
 CVellumApp::~CVellumApp()

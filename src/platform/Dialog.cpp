@@ -164,6 +164,22 @@ QWidget* CreateControl(const DialogItemDescription& item, QDialog& window,
     }
 }
 
+// An edit is named, for assistive technology, by the static text made just before it, as the
+// dialog manager names it. An '&' in the text of a static without SS_NOPREFIX marks an access
+// key, which then goes to the edit.
+void NameByLabel(const DialogItemDescription& item, QWidget* control, QWidget& edit)
+{
+    auto label = qobject_cast<QLabel*>(control);
+    if (!label || item.classNumber != kStaticClass || label->text().isEmpty()) {
+        return;
+    }
+    if (item.style & SS_NOPREFIX) {
+        edit.setAccessibleName(label->text());
+    } else {
+        label->setBuddy(&edit);
+    }
+}
+
 // A template at (0, 0) is centred over its owner (or the screen); any other position counts from
 // the owner's client origin. Either way it is kept on the screen.
 void Place(QDialog& window, QWidget* owner, const DialogDescription& dialog, const BaseUnits& base)
@@ -224,15 +240,21 @@ int CDialog::DoModal()
     window.setFont(font);
     const BaseUnits base = BaseUnitsOf(font);
 
+    QWidget* previous = nullptr;
     for (std::size_t i = 0; i < dialog.items.size(); ++i) {
         const DialogItemDescription& item = dialog.items[i];
-        if (QWidget* control = CreateControl(item, window, command, m_icon)) {
+        QWidget* control = CreateControl(item, window, command, m_icon);
+        if (control) {
             control->setObjectName(ItemName(item.id, i));
             control->setGeometry(base.X(item.x), base.Y(item.y), base.X(item.cx), base.Y(item.cy));
             if (!(item.style & WS_VISIBLE)) {
                 control->hide();
             }
+            if (item.classNumber == kEditClass && i > 0) {
+                NameByLabel(dialog.items[i - 1], previous, *control);
+            }
         }
+        previous = control;
     }
     window.setFixedSize(base.X(dialog.cx), base.Y(dialog.cy));
     Place(window, owner, dialog, base);

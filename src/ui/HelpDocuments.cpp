@@ -17,6 +17,9 @@
 
 namespace {
 
+// From the installed program's folder, or absolute: set by the build from its install folders.
+constexpr const char* kInstalledHelpFolder = VELLUM_HELP_FROM_PROGRAM;
+
 // One window per document, owned by the main window; asking again brings it forward with the
 // text read anew. A document that cannot be read shows nothing.
 void ShowHelpText(const QString& path, const QString& name)
@@ -66,7 +69,8 @@ void ShowHelpText(const QString& path, const QString& name)
 
 } // namespace
 
-std::string FindHelpFile(const std::string& programFolder, const std::string& name)
+std::string FindHelpFile(const std::string& programFolder, const std::string& installedFolder,
+                         const std::string& name)
 {
     const std::string beside = programFolder + name;
     std::error_code error;
@@ -74,15 +78,15 @@ std::string FindHelpFile(const std::string& programFolder, const std::string& na
     if (programFolder.empty() || std::filesystem::is_regular_file(beside, error)) {
         return beside;
     }
+    // An absolute folder replaces the program's.
     const std::filesystem::path installed =
-        (std::filesystem::path(programFolder) / ".." / "share" / "vellum" / name)
-            .lexically_normal();
+        (std::filesystem::path(programFolder) / installedFolder / name).lexically_normal();
     return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
 }
 
 std::string GetHelpFilePath(const std::string& name)
 {
-    return FindHelpFile(GetProgramFolder(), name);
+    return FindHelpFile(GetProgramFolder(), kInstalledHelpFolder, name);
 }
 
 void OpenHelpFile(const std::string& name)

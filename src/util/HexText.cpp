@@ -1,5 +1,6 @@
 #include "HexText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
@@ -37,7 +38,7 @@ std::int32_t HexToInt(const std::string& text)
     return -static_cast<std::int32_t>(~value) - 1;
 }
 
-std::int32_t HexDigitValue(char c)
+int HexDigitOrNone(char c)
 {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -48,7 +49,12 @@ std::int32_t HexDigitValue(char c)
     if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
     }
-    return 0;
+    return -1;
+}
+
+std::int32_t HexDigitValue(char c)
+{
+    return std::max(0, HexDigitOrNone(c));
 }
 
 std::string IntToHex(int value)

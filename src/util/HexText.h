@@ -11,6 +11,8 @@ std::int32_t HexToInt(const std::string& text);
 
 // The value of one hexadecimal digit of either case; 0 for any other character.
 std::int32_t HexDigitValue(char c);
+// The same, but -1 for any other character.
+int HexDigitOrNone(char c);
 
 // The value in lower-case hexadecimal without prefix or leading zeros; a negative value as its
 // 32-bit two's complement.

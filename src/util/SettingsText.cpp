@@ -1,5 +1,7 @@
 #include "SettingsText.h"
 
+#include "HexText.h"
+
 #include <cstddef>
 
 namespace {
@@ -13,20 +15,6 @@ const char* const kByteArrayStart = "@ByteArray(";
 // The other typed values Qt writes: none of them names a file.
 const char* const kTypedStarts[] = {"@Variant(", "@DateTime(", "@Rect(",
                                     "@Size(",    "@Point(",    "@Invalid("};
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // The code point of the UTF-8 sequence at bytes[at], moving at past it; kNotUtf8, past one
 // byte, where there is no whole and shortest sequence of a code point there.
@@ -170,7 +158,7 @@ std::string Escaped(const std::string& text, bool isText)
         if (c == ';' || c == ',' || c == '=') {
             needsQuotes = true;
         }
-        if (escapeNextIfDigit && HexValue(c) >= 0) {
+        if (escapeNextIfDigit && HexDigitOrNone(c) >= 0) {
             AppendHexEscape(out, byte);
             continue;
         }
@@ -263,15 +251,16 @@ bool Unescaped(const std::string& text, Units& out)
             if (!simple && (e == 'x' || (e >= '0' && e <= '7'))) {
                 const int base = e == 'x' ? 16 : 8;
                 char16_t value = e == 'x' ? 0 : static_cast<char16_t>(e - '0');
-                if (e == 'x' && (i >= n || HexValue(text[i]) < 0)) {
+                if (e == 'x' && (i >= n || HexDigitOrNone(text[i]) < 0)) {
                     if (i >= n) {
                         return !isList;
                     }
                     chopLimit = out.size(); // "\x" without a digit stands for nothing
                     continue;
                 }
-                for (; i < n && HexValue(text[i]) >= 0 && HexValue(text[i]) < base; ++i) {
-                    value = static_cast<char16_t>(value * base + HexValue(text[i]));
+                for (; i < n && HexDigitOrNone(text[i]) >= 0 && HexDigitOrNone(text[i]) < base;
+                     ++i) {
+                    value = static_cast<char16_t>(value * base + HexDigitOrNone(text[i]));
                 }
                 out += value;
                 if (i >= n) {
@@ -359,7 +348,7 @@ std::string UnescapeSettingsKey(const std::string& text)
         unsigned value = 0;
         bool escape = text[i] == '%' && first + digits <= text.size();
         for (std::size_t d = 0; escape && d < digits; ++d) {
-            const int v = HexValue(text[first + d]);
+            const int v = HexDigitOrNone(text[first + d]);
             escape = v >= 0;
             value = value * 16 + static_cast<unsigned>(v);
         }

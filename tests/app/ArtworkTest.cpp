@@ -68,3 +68,50 @@ TEST(ArtworkTest, DesktopGlobeIsTheWindowsGlobeWithoutItsSquare)
         EXPECT_GT(seeThrough, size * size / 8);
     }
 }
+
+namespace {
+
+QImage Pixels(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+// On a screen of one device pixel to a pixel the icons are what icons of the plain pictures were,
+// in every look the style gives them.
+TEST(ArtworkTest, AtOneDevicePixelTheIconsAreThePlainPictures)
+{
+    const QImage strip = DrawToolbarStrip();
+    const QSize button(kToolbarButtonWidth, kToolbarButtonHeight);
+    EXPECT_EQ(ToolbarIconSize(1.0), button);
+    for (int i = 0; i < kToolbarButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        const QIcon plain(
+            QPixmap::fromImage(strip.copy(i * button.width(), 0, button.width(), button.height())));
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            SCOPED_TRACE(mode);
+            EXPECT_EQ(Pixels(ToolbarIcon(i).pixmap(button, 1.0, mode)),
+                      Pixels(plain.pixmap(button, 1.0, mode)));
+        }
+    }
+    // Below the button's own size no whole number magnifies it: it is scaled down to fit.
+    const QPixmap small = ToolbarIcon(0).pixmap(QSize(8, 8), 1.0);
+    EXPECT_FALSE(small.isNull());
+    EXPECT_LE(small.width(), 8);
+    EXPECT_LE(small.height(), 8);
+    EXPECT_TRUE(ToolbarIcon(kToolbarButtonCount).isNull());
+    for (const bool document : {false, true}) {
+        SCOPED_TRACE(document);
+        const QIcon icon = document ? DocumentIcon() : ProgramIcon();
+        QList<QSize> sizes;
+        for (const int size : kGlobeIconSizes) {
+            sizes.append(QSize(size, size));
+            EXPECT_EQ(Pixels(icon.pixmap(QSize(size, size), 1.0)),
+                      DrawGlobeIcon(size, document).convertToFormat(QImage::Format_ARGB32))
+                << size;
+        }
+        EXPECT_EQ(icon.availableSizes(), sizes);
+    }
+}

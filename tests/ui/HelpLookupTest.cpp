@@ -35,8 +35,23 @@ TEST(HelpLookupTest, BesideTheProgramFirstThenTheInstalledShareFolder)
         if (c.installed) {
             WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
         }
-        EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "Help.txt"), prefix.Path(c.expected));
+        EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
+                  prefix.Path(c.expected));
     }
+}
+
+// A packager's folders: the documents under another data folder, counted from the program's, or
+// at an absolute place.
+TEST(HelpLookupTest, TheInstalledFolderIsCountedFromTheProgramsUnlessAbsolute)
+{
+    TempDir prefix;
+    std::filesystem::create_directories(prefix.Path("games"));
+    std::filesystem::create_directories(prefix.Path("lib/data/vellum"));
+    WriteFileBytes(prefix.Path("lib/data/vellum/Help.txt"), "installed\n");
+    EXPECT_EQ(FindHelpFile(prefix.Path("games/"), "../lib/data/vellum", "Help.txt"),
+              prefix.Path("lib/data/vellum/Help.txt"));
+    EXPECT_EQ(FindHelpFile(prefix.Path("games/"), prefix.Path("lib/data/vellum"), "Help.txt"),
+              prefix.Path("lib/data/vellum/Help.txt"));
 }
 
 // A folder of the document's name is no document.
@@ -46,5 +61,6 @@ TEST(HelpLookupTest, AFolderIsNotADocument)
     std::filesystem::create_directories(prefix.Path("bin/Help.txt"));
     std::filesystem::create_directories(prefix.Path("share/vellum"));
     WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
-    EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "Help.txt"), prefix.Path("share/vellum/Help.txt"));
+    EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
+              prefix.Path("share/vellum/Help.txt"));
 }

@@ -4,6 +4,7 @@
 #include "support/SetColorDialog.h"
 #include "util/DlgTemplateReader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -99,6 +100,7 @@ struct TemplateItem
 {
     std::uint32_t classNumber, style;
     int id;
+    const char* text = "t";
 };
 
 std::vector<std::uint8_t> MakeTemplate(const std::vector<TemplateItem>& items, int x = 0, int y = 0)
@@ -107,7 +109,7 @@ std::vector<std::uint8_t> MakeTemplate(const std::vector<TemplateItem>& items, i
     builder.SetHeader("T", WS_POPUP | WS_CAPTION, 0, x, y, 100, 50);
     builder.SetFont(8, "MS Sans Serif");
     for (const TemplateItem& item : items) {
-        builder.AddItem("t", item.classNumber, item.style, 0, 5, 5, 30, 10, item.id);
+        builder.AddItem(item.text, item.classNumber, item.style, 0, 5, 5, 30, 10, item.id);
     }
     const std::uint8_t* data = builder.GetTemplate();
     return std::vector<std::uint8_t>(data, data + builder.GetTemplateSize());
@@ -433,6 +435,39 @@ TEST(Dialog, RealisesControlsByClassAndStyle)
     EXPECT_FALSE(listBox);
     EXPECT_EQ(editText, "t");
     EXPECT_EQ(dialog.GetDlgItemText(7), ""); // the controls are gone with the dialog
+}
+
+// Assistive technology names an edit by the static text just before it; an '&' there is the
+// access key that goes to the edit, except in a static of style SS_NOPREFIX.
+TEST(Dialog, AnEditIsNamedByTheTextBeforeIt)
+{
+    const std::vector<std::uint8_t> bytes =
+        MakeTemplate({{kStaticClass, kVisible, 0xFFFF, "&Name"},
+                      {kEditClass, kVisible, 10},
+                      {kStaticClass, kVisible | SS_NOPREFIX, 0xFFFF, "Salt & pepper"},
+                      {kEditClass, kVisible, 11},
+                      {kButtonClass, kVisible, 12, "Button"},
+                      {kEditClass, kVisible, 13},
+                      {kButtonClass, kVisible, IDOK, "OK"}});
+    CDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(bytes.data(), bytes.size()));
+    QStringList names;
+    ModalScript answer{Ending([&](QWidget* d) {
+        for (const char* edit : {"dlgitem-10", "dlgitem-11", "dlgitem-13"}) {
+            names << QAccessible::queryAccessibleInterface(Item(d, edit))->text(QAccessible::Name);
+        }
+        EXPECT_EQ(Item<QLabel>(d, "dlgitem-65535-0")->buddy(), Item(d, "dlgitem-10"));
+        EXPECT_EQ(Item<QLabel>(d, "dlgitem-65535-2")->buddy(), nullptr);
+        // Alt+N goes to the edit its label names.
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        Item(d, "dlgitem-13")->setFocus();
+        QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), Item(d, "dlgitem-10"));
+        Click(d, "dlgitem-1");
+    })};
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(names, (QStringList{"Name", "Salt & pepper", ""}));
 }
 
 TEST(Dialog, UnreadableTemplatesShowNothing)
