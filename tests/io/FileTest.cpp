@@ -18,7 +18,8 @@ TEST(File, ReadsBackWhatWasWrittenInPiecesOfAnySize)
 {
     TempDir dir;
     const std::string path = dir.Path("bytes.bin");
-    std::string bytes(300 * 1024, '\0');
+    // Megabytes: the disk is started on what is written while the writes go on.
+    std::string bytes(3 * 1024 * 1024 + 300 * 1024, '\0');
     std::mt19937 random(7);
     for (char& c : bytes) {
         c = static_cast<char>(random());
