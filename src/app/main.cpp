@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "MemoryRoom.h"
 #include "PlatformStart.h"
+#include "QtOwnSettings.h"
 #include "VellumApp.h"
 #include "platform/Translations.h"
 
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
         int qtArgc = static_cast<int>(end - argv);
         std::vector<char*> qtArgv(argv, end);
         qtArgv.push_back(nullptr);
+        KeepQtSettingsAside();
         QApplication application(qtArgc, qtArgv.data());
         platformStart.reset();
         const CTranslations translations;
