@@ -100,7 +100,7 @@ public:
     void FitToWindow();
     // 100 % in the current mode, about the middle of the client area.
     void NormalSize();
-    // The client area's size were neither scroll bar shown.
+    // The client area's size in units were neither scroll bar shown.
     QSize GetRoomWithoutBars() const;
     // The device pixels across one of the window's units: 1 on a screen of one device pixel to a
     // pixel, 2 at 1.5 and 2.

@@ -286,7 +286,11 @@ void CMapWnd::FitToWindow()
 
 QSize CMapWnd::GetRoomWithoutBars() const
 {
-    return contentsRect().size();
+    // In units, as the picture's size is: where a unit is two device pixels on a screen of 1.5
+    // to a pixel, it takes a third more than a pixel.
+    const QSize room = contentsRect().size();
+    return QSize(ToUnits(static_cast<double>(room.width())),
+                 ToUnits(static_cast<double>(room.height())));
 }
 
 void CMapWnd::NormalSize()

@@ -6,6 +6,9 @@
 
 #include "app/Artwork.h"
 #include "app/WindowLayout.h"
+#include "res/Resource.h"
+#include "ui/MapWnd.h"
+#include "ui/VellumView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +68,29 @@ TEST_F(HiDpiShellTest, TheMainWindowOpensOnTheScreenWithOrWithoutAKeptSize)
     QApplication::processEvents();
     SCOPED_TRACE("a kept size");
     ExpectOnScreen(Frame());
+}
+
+// Fit to Window counts the room in units of the picture, which at 1.5 are two device pixels and
+// so larger than a pixel: a map of one unit to a cell, in a window a little larger in pixels than
+// the map has cells, fits at 50 % there, not at 100 %.
+TEST_F(HiDpiShellTest, FitToWindowShowsTheWholeMapWithoutScrollBars)
+{
+    constexpr int kColumns = 600, kRows = 400, kMargin = 20;
+    ASSERT_TRUE(m_app->InitInstance({Map("large.map", kColumns, kRows)}));
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    CMapWnd& map = *Active()->GetView()->GetMapWnd();
+    map.SetViewMode(0); // 1x1
+    Active()->showNormal();
+    Active()->resize(Active()->size() + QSize(kColumns + kMargin, kRows + kMargin) -
+                     map.contentsRect().size());
+    QApplication::processEvents();
+    ASSERT_GE(map.contentsRect().width(), kColumns);
+    ASSERT_GE(map.contentsRect().height(), kRows);
+    Frame().OnCommand(ID_VIEW_FIT);
+    QApplication::processEvents();
+    EXPECT_FALSE(map.GetHorizontalModel().IsVisible()) << map.GetZoomText().toStdString();
+    EXPECT_FALSE(map.GetVerticalModel().IsVisible()) << map.GetZoomText().toStdString();
 }
 
 // Each pixel of the image as a square of `magnify` pixels.
