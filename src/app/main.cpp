@@ -91,6 +91,9 @@ int main(int argc, char** argv)
     std::string shownNoMemory;
     try {
         std::optional<CPlatformStart> platformStart;
+        // For the window's whole life: its application object opens the display's connection and
+        // more, and what Qt or the program writes to a standard stream must not go into them.
+        std::optional<ClosedStreamsHeld> windowStreams;
         CommandLine command;
         {
             // Until the window's own application object, which cannot stand beside another, one
@@ -117,6 +120,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             noMemory = NoMemoryLine(noMainWindow);
+            windowStreams.emplace();
             platformStart.emplace(command);
         }
         // Qt sees the options before "--" only: what follows it names files, whatever it looks

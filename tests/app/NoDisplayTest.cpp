@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +171,46 @@ TEST_F(NoDisplay, CommandsWithoutAWindowRun)
     const ProgramResult exported = RunProgram(VELLUM_EXE, {"--export", m_dir.Path("a.png"), m_map});
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_EQ(exported.err, "");
+}
+
+// What the descriptor of a running process refers to, as /proc tells; empty when it is not open.
+std::string DescriptorTarget(pid_t pid, int fd)
+{
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    char target[256];
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Started with its standard output and error closed, the window keeps their numbers on /dev/null
+// for its whole life: the descriptors its application object opens (the display's connection,
+// the event loop's) take other numbers, and nothing written to a standard stream reaches them.
+TEST_F(NoDisplay, AWindowStartedWithClosedStreamsKeepsThemOffItsOwnDescriptors)
+{
+    const ScopedEnvironment environment(
+        Variables{{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", m_dir.Path("config")}});
+    posix_spawn_file_actions_t actions;
+    ASSERT_EQ(::posix_spawn_file_actions_init(&actions), 0);
+    ::posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
+    std::string program = VELLUM_EXE;
+    std::vector<char*> argv{program.data(), const_cast<char*>(m_map.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    ::posix_spawn_file_actions_destroy(&actions);
+    // Up once the map is open, which puts it on the recent list in the settings.
+    const std::string settings = m_dir.Path("config/vellum/vellum.conf");
+    bool up = false;
+    for (int wait = 0; wait < 200 && !up; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        up = ::access(settings.c_str(), F_OK) == 0;
+    }
+    EXPECT_TRUE(up) << "the window did not start";
+    EXPECT_EQ(DescriptorTarget(pid, STDOUT_FILENO), "/dev/null");
+    EXPECT_EQ(DescriptorTarget(pid, STDERR_FILENO), "/dev/null");
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
 }
 
 } // namespace
