@@ -51,17 +51,18 @@ void CCopyCommands::CopyPicture()
     }
     const BusyCursor busy;
     try {
-        // The same writer and colours as Export Picture, so the bytes are those of its file.
-        std::string png;
-        CFile file;
-        file.OpenBackend(std::make_unique<CMemoryFileBackend>(png), name, CFile::modeWrite);
-        WritePng(CMapPicture(renderer), GetPictureColors(renderer), m_pool, file);
-        file.Close();
+        // Drawn once, for the image and for the PNG.
         CMemCanvas surface;
         renderer.RenderMap(surface);
         if (!surface.HasPixels()) {
             throw std::bad_alloc();
         }
+        // The same writer and colours as Export Picture, so the bytes are those of its file.
+        std::string png;
+        CFile file;
+        file.OpenBackend(std::make_unique<CMemoryFileBackend>(png), name, CFile::modeWrite);
+        WritePng(CSurfacePicture(surface), GetPictureColors(renderer), m_pool, file);
+        file.Close();
         const QImage image =
             QImage(reinterpret_cast<const uchar*>(surface.GetPixels()), surface.GetWidth(),
                    surface.GetHeight(), static_cast<qsizetype>(surface.GetStride()) * sizeof(Pixel),
