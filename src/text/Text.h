@@ -35,7 +35,7 @@ public:
     static CText Number(long long value);
 
     bool IsEmpty() const;
-    // In the program's own English, numbers as C writes them.
+    // In the program's own English, numbers grouped by commas.
     std::string English() const;
     // In the translator's language.
     std::string Read(const CTextTranslator& translator) const;

@@ -50,8 +50,8 @@ void ShowHelpText(const QString& path, const QString& name)
         QObject::connect(close, &QAction::triggered, window, &QWidget::close);
         window->addAction(close);
         if (owner) {
-            // Over the main window, as the framework places a window it opens, and a caption's
-            // height down and right of each help window already open, so that both show.
+            // Centred over the main window, and a caption's height down and right of each help
+            // window already open, so that both show.
             const int others =
                 static_cast<int>(
                     owner->findChildren<QPlainTextEdit*>(Qt::FindDirectChildrenOnly).size()) -

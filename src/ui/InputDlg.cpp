@@ -63,7 +63,7 @@ int CInputDlg::DoModal()
     return CDialog::DoModal();
 }
 
-// The fields are read in OnOK, not exchanged through the framework.
+// The fields are read in OnOK, not exchanged with members as they change.
 void CInputDlg::DoDataExchange(bool)
 {
 }

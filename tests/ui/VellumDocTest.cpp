@@ -91,7 +91,7 @@ class VellumDocFailedOpen : public VellumDocTest, public ::testing::WithParamInt
 {
 };
 
-// A file the framework cannot open, or one the file layer fails to read, is reported in the
+// A file the document cannot open, or one the file layer fails to read, is reported in the
 // error box and the document is not opened.
 TEST_P(VellumDocFailedOpen, ShowsTheFileErrorAndFails)
 {
