@@ -80,8 +80,7 @@ bool LoadMap(const std::string& path, CMapGrid& grid, std::ostream& err, CText& 
     }
     CMapGrid::Oversize oversize;
     bool noMemory = false;
-    CFile file;
-    if (file.Open(path, CFile::modeRead) && grid.ReadMap(file, &oversize, &noMemory)) {
+    if (grid.Load(path, &oversize, &noMemory)) {
         return true;
     }
     if (noMemory) {

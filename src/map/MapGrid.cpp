@@ -153,13 +153,16 @@ bool CMapGrid::Allocate(int width, int height)
     return m_storage.GetSize() > 0;
 }
 
-bool CMapGrid::Load(const std::string& path, Oversize* oversize)
+bool CMapGrid::Load(const std::string& path, Oversize* oversize, bool* noMemory)
 {
+    if (noMemory) {
+        *noMemory = false;
+    }
     CFile file;
     if (!file.Open(path, CFile::modeRead)) {
         return false;
     }
-    return ReadMap(file, oversize);
+    return ReadMap(file, oversize, noMemory);
 }
 
 bool CMapGrid::ReadMap(CFile& file, Oversize* oversize, bool* noMemory)

@@ -65,9 +65,10 @@ public:
         int height = 0;
     };
 
-    // Opens the file read-only and reads it. False when it cannot be opened (the grid untouched)
-    // or when ReadMap fails. A read error of the file layer passes through as CFileException.
-    bool Load(const std::string& path, Oversize* oversize = nullptr);
+    // Opens the file read-only and reads it, as ReadMap does. False when it cannot be opened (the
+    // grid untouched) or when ReadMap fails. A read error of the file layer passes through as
+    // CFileException.
+    bool Load(const std::string& path, Oversize* oversize = nullptr, bool* noMemory = nullptr);
     // Reads a map from an open file; see the format notes in MapGrid.cpp. A map refused for its
     // size is described in oversize, and noMemory tells whether the cells' storage could not be
     // obtained, when given.

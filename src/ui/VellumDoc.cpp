@@ -33,15 +33,12 @@ bool CVellumDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     m_stamp = StampOf(path);
-    CFile file;
-    if (file.Open(path, CFile::modeRead)) {
-        // What the grid holds afterwards is what the views show, unless its cells could not be
-        // had: then the map is not open at all, as OpenFile says.
-        bool noMemory = false;
-        m_grid.ReadMap(file, nullptr, &noMemory);
-        if (noMemory) {
-            throw std::bad_alloc();
-        }
+    // What the grid holds afterwards is what the views show, unless its cells could not be had:
+    // then the map is not open at all, as OpenFile says.
+    bool noMemory = false;
+    m_grid.Load(path, nullptr, &noMemory);
+    if (noMemory) {
+        throw std::bad_alloc();
     }
     m_path = path;
     if (m_watcher) {
