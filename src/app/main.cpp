@@ -94,6 +94,8 @@ int main(int argc, char** argv)
         // For the window's whole life: its application object opens the display's connection and
         // more, and what Qt or the program writes to a standard stream must not go into them.
         std::optional<ClosedStreamsHeld> windowStreams;
+        // Found once, installed in each application object in turn.
+        std::optional<CTranslations> translations;
         CommandLine command;
         {
             // Until the window's own application object, which cannot stand beside another, one
@@ -102,7 +104,7 @@ int main(int argc, char** argv)
             std::optional<ClosedStreamsHeld> held(std::in_place);
             int coreArgc = 1;
             const QCoreApplication core(coreArgc, argv);
-            const CTranslations translations;
+            translations.emplace();
             held.reset();
             shownNoMemory = NoMemoryLine(goOn);
             noMemory = shownNoMemory;
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
         KeepQtSettingsAside();
         QApplication application(qtArgc, qtArgv.data());
         platformStart.reset();
-        const CTranslations translations;
+        translations->Install();
         CVellumApp app;
         if (!app.InitInstance(command.files)) {
             return 1;

@@ -23,10 +23,19 @@ CTranslations::CTranslations()
         if (!m_program.load("vellum" + suffix, kProgramTranslations)) {
             continue;
         }
-        QCoreApplication::installTranslator(&m_program);
-        if (m_qt.load("qtbase" + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(&m_qt);
-        }
+        // Qt's own may be missing; ours then stands alone, and Install leaves an empty one out.
+        static_cast<void>(
+            m_qt.load("qtbase" + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         break;
+    }
+    Install();
+}
+
+void CTranslations::Install()
+{
+    for (QTranslator* translator : {&m_program, &m_qt}) {
+        if (!translator->isEmpty()) {
+            QCoreApplication::installTranslator(translator);
+        }
     }
 }

@@ -12,6 +12,8 @@ class CTranslations
 public:
     // Needs the application object.
     CTranslations();
+    // Installs what was found in the application object of now, one made after the first went.
+    void Install();
 
 private:
     // Each takes itself out of the application as it goes.
