@@ -72,7 +72,7 @@ CVellumApp::~CVellumApp()
 
 bool CVellumApp::InitInstance(const std::vector<std::string>& files)
 {
-    m_profileNotice = LoadStdProfileSettings();
+    LoadStdProfileSettings();
     // A main window that could not go on is not begun, or not kept.
     if (!HasMemoryRoom()) {
         throw std::bad_alloc();
@@ -108,13 +108,11 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
     return true;
 }
 
-CText CVellumApp::LoadStdProfileSettings()
+void CVellumApp::LoadStdProfileSettings()
 {
-    const CText notice =
-        m_profile.Load(ProfilePath(kProfileOrganization, kProfileApplication),
-                       ProfilePath(kOldProfileOrganization, kOldProfileApplication));
+    ShowProfileNotice(m_profile.Load(ProfilePath(kProfileOrganization, kProfileApplication),
+                                     ProfilePath(kOldProfileOrganization, kOldProfileApplication)));
     m_recentFiles.SetFiles(m_profile.GetRecentFiles());
-    return notice;
 }
 
 void CVellumApp::SaveStdProfileSettings()

@@ -52,8 +52,9 @@ public:
     void SaveStdProfileSettings();
 
 private:
-    // Reads the settings; the line to show about them, if any.
-    CText LoadStdProfileSettings();
+    // Reads the settings, and tells of a problem with them once the window shows.
+    void LoadStdProfileSettings();
+    // Shows the line about the settings, or keeps it until the window shows.
     void ShowProfileNotice(const CText& notice);
     // Enters an opened file in the recent-file list, or takes out one that could not be opened.
     void NoteRecentFile(const std::string& path, bool opened);
