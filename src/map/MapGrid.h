@@ -74,6 +74,12 @@ public:
     // obtained, when given.
     bool ReadMap(CFile& file, Oversize* oversize = nullptr, bool* noMemory = nullptr);
 
+    // Whether the cell lies on the map; a negative column or row does not.
+    bool Contains(int x, int y) const
+    {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(m_width) &&
+               static_cast<unsigned>(y) < static_cast<unsigned>(m_height);
+    }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     bool HasCells() const { return m_cells != nullptr; }
@@ -81,10 +87,6 @@ public:
 private:
     static constexpr MapCell kDefaultCell{0};
 
-    bool Contains(unsigned x, unsigned y) const
-    {
-        return x < static_cast<unsigned>(m_width) && y < static_cast<unsigned>(m_height);
-    }
     std::size_t IndexOf(unsigned x, unsigned y) const
     {
         return static_cast<std::size_t>(y) * static_cast<unsigned>(m_width) + x;

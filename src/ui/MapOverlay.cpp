@@ -90,6 +90,15 @@ QPainterPath CMapOverlay::OutlineOf(const View& view, const CellPosition& cell)
         view.scale.ToScreen(static_cast<double>(reference.y)) - view.scroll.y() - 0.5);
 }
 
+QRect CMapOverlay::CellRect(const View& view, const CellPosition& cell)
+{
+    const PixelRect rect = view.renderer.GetGeometry()->CellRect(cell.column, cell.row);
+    const int left = view.scale.ToScreen(rect.left), top = view.scale.ToScreen(rect.top);
+    const int right = std::max(left + 1, view.scale.ToScreen(rect.right));
+    const int bottom = std::max(top + 1, view.scale.ToScreen(rect.bottom));
+    return QRect(left - view.scroll.x(), top - view.scroll.y(), right - left, bottom - top);
+}
+
 void CMapOverlay::Paint(QPainter& painter, const View& view, const QRect& client)
 {
     const CCellGeometry* geometry = view.renderer.GetGeometry();
@@ -133,12 +142,7 @@ void CMapOverlay::Paint(QPainter& painter, const View& view, const QRect& client
                 outlines.addPath(OutlineOf(view, {c, r}));
                 return;
             }
-            const PixelRect rect = geometry->CellRect(c, r);
-            const int x = view.scale.ToScreen(rect.left) - view.scroll.x();
-            const int y = view.scale.ToScreen(rect.top) - view.scroll.y();
-            const int right = std::max(x + 1, view.scale.ToScreen(rect.right) - view.scroll.x());
-            const int bottom = std::max(y + 1, view.scale.ToScreen(rect.bottom) - view.scroll.y());
-            spots.emplace_back(x, y, right - x, bottom - y);
+            spots.push_back(CellRect(view, {c, r}));
         });
         StrokeTwice(painter, outlines, 3, 1);
         painter.setPen(Qt::NoPen);

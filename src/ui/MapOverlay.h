@@ -42,6 +42,8 @@ public:
     void Paint(QPainter& painter, const View& view, const QRect& client);
     // The outline of the cell on the client area, at the view's scroll position and scale.
     QPainterPath OutlineOf(const View& view, const CellPosition& cell);
+    // The cell's rectangle on the client area, at least a pixel each way.
+    static QRect CellRect(const View& view, const CellPosition& cell);
     // Whether the view's cells are large enough to outline.
     static bool CellsAreOutlined(const View& view);
 

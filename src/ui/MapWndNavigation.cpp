@@ -307,18 +307,11 @@ QString CMapWnd::GetZoomText() const
 
 QRect CMapWnd::CellRectInUnits(int column, int row) const
 {
-    const CCellGeometry* geometry = m_renderer.GetGeometry();
     const CMapGrid* grid = m_renderer.GetGrid();
-    if (!geometry || !grid || column < 0 || row < 0 || column >= grid->GetWidth() ||
-        row >= grid->GetHeight()) {
+    if (!m_renderer.GetGeometry() || !grid || !grid->Contains(column, row)) {
         return QRect();
     }
-    const PixelRect rect = geometry->CellRect(column, row);
-    const int u = GetHorizontalModel().GetPos(), v = GetVerticalModel().GetPos();
-    const int left = m_scale.ToScreen(rect.left), top = m_scale.ToScreen(rect.top);
-    const int right = std::max(left + 1, m_scale.ToScreen(rect.right));
-    const int bottom = std::max(top + 1, m_scale.ToScreen(rect.bottom));
-    return QRect(left - u, top - v, right - left, bottom - top);
+    return CMapOverlay::CellRect(GetOverlayView(), {column, row});
 }
 
 QRect CMapWnd::CellRectOnScreen(int column, int row) const
@@ -345,8 +338,7 @@ bool CMapWnd::ShowCell(int column, int row)
 {
     const CCellGeometry* geometry = m_renderer.GetGeometry();
     const CMapGrid* grid = m_renderer.GetGrid();
-    if (!geometry || !grid || column < 0 || row < 0 || column >= grid->GetWidth() ||
-        row >= grid->GetHeight()) {
+    if (!geometry || !grid || !grid->Contains(column, row)) {
         return false;
     }
     CentreOn(geometry->CentreX(column, row & 1), geometry->CentreY(row));
