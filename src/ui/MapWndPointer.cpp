@@ -36,6 +36,9 @@ void CMapWnd::mouseMoveEvent(QMouseEvent* event)
 {
     // The unit of the device pixel under the pointer, as the paint puts it there.
     const QPoint at = ToUnits(event->position());
+    // Before a pan scrolls, so that the cell each scroll names is the one under the pointer now.
+    m_pointer = at;
+    m_pointerGlobal = event->globalPosition();
     if (m_panFrom) {
         // The map moves with the pointer, as far as the bars allow.
         const QPoint moved = at - *m_panFrom;
@@ -43,8 +46,6 @@ void CMapWnd::mouseMoveEvent(QMouseEvent* event)
         ScrollTo(QPoint(GetHorizontalModel().GetPos() - moved.x(),
                         GetVerticalModel().GetPos() - moved.y()));
     }
-    m_pointer = at;
-    m_pointerGlobal = event->globalPosition();
     UpdatePointer();
     QAbstractScrollArea::mouseMoveEvent(event);
 }
