@@ -1,8 +1,8 @@
 #include "OverviewPanel.h"
 
+#include "render/BandRuns.h"
 #include "render/ScaledPicture.h"
 #include "ui/MapWnd.h"
-#include "util/WorkerPool.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +12,6 @@
 #include <new>
 
 namespace {
-
-// Rows of the reduced picture per job on the window's threads.
-constexpr int kBandRows = 16;
 
 // The scale at which a picture fits the room: magnified by whole factors while it fits twice
 // over, else reduced as much as it must be.
@@ -88,22 +85,12 @@ void COverviewPanel::Rebuild()
     }
     auto* pixels = reinterpret_cast<Pixel*>(picture.bits());
     const std::ptrdiff_t stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel));
-    const int bands = (height + kBandRows - 1) / kBandRows;
-    auto draw = [&](std::size_t band) {
-        const int top = static_cast<int>(band) * kBandRows;
-        const int bottom = std::min(height, top + kBandRows);
-        ScaleScratch scratch;
-        DrawScaledRegion(renderer, m_scale, {0, top, width, bottom}, pixels + top * stride, stride,
-                         scratch);
-    };
     try {
-        if (CWorkerPool* pool = renderer.GetWorkerPool()) {
-            pool->Run(static_cast<std::size_t>(bands), draw);
-        } else {
-            for (int band = 0; band < bands; ++band) {
-                draw(static_cast<std::size_t>(band));
-            }
-        }
+        PaintInRuns(renderer.GetWorkerPool(), height, 0, [&](int top, int bottom) {
+            ScaleScratch scratch;
+            DrawScaledRegion(renderer, m_scale, {0, top, width, bottom}, pixels + top * stride,
+                             stride, scratch);
+        });
     } catch (const std::bad_alloc&) {
         return;
     }
