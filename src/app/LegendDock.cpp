@@ -1,5 +1,6 @@
 #include "LegendDock.h"
 
+#include "render/Color.h"
 #include "ui/LegendModel.h"
 #include "ui/MapWnd.h"
 
@@ -61,15 +62,11 @@ void CLegendDock::PickColour(int row)
     }
     const std::uint32_t value = ValueOfRow(row);
     const COLORREF current = map->GetRenderer().GetPalette().GetMain(value & 0xFF);
-    const QColor chosen = QColorDialog::getColor(
-        QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), this,
-        tr("Colour of %1").arg(value, 0, 16));
+    const QColor chosen = QColorDialog::getColor(QColor(QRgb(ToPixel(current))), this,
+                                                 tr("Colour of %1").arg(value, 0, 16));
     if (!chosen.isValid()) {
         return;
     }
     // As Set Color does: the entry, drawn again, from the top-left corner.
-    const COLORREF colour = static_cast<COLORREF>(chosen.red()) |
-                            static_cast<COLORREF>(chosen.green()) << 8 |
-                            static_cast<COLORREF>(chosen.blue()) << 16;
-    map->SetPaletteColor(value, colour, true);
+    map->SetPaletteColor(value, FromPixel(chosen.rgb()), true);
 }

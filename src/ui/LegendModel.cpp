@@ -1,6 +1,7 @@
 #include "LegendModel.h"
 
 #include "map/MapGrid.h"
+#include "render/Color.h"
 #include "ui/MapWnd.h"
 
 #include <QColor>
@@ -71,16 +72,16 @@ QVariant CLegendModel::data(const QModelIndex& index, int role) const
         }
     }
     switch (index.column()) {
-    case ColourColumn:
+    case ColourColumn: {
+        const COLORREF colour = m_map->GetRenderer().GetPalette().GetMain(count.value & 0xFF);
         if (role == Qt::DecorationRole || role == Qt::BackgroundRole) {
-            const COLORREF colour = m_map->GetRenderer().GetPalette().GetMain(count.value & 0xFF);
-            return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+            return QColor(QRgb(ToPixel(colour)));
         }
         if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
-            const COLORREF colour = m_map->GetRenderer().GetPalette().GetMain(count.value & 0xFF);
             return tr("colour %1").arg(SwapRedBlue(colour), 6, 16, QChar('0'));
         }
         return QVariant();
+    }
     case HexColumn:
         return role == Qt::DisplayRole ? QVariant(QString::number(count.value, 16)) : QVariant();
     case DecimalColumn:
