@@ -15,6 +15,7 @@
 #include "StatusPane.h"
 #include "ToolbarIconSize.h"
 #include "VellumApp.h"
+#include "WindowArrangement.h"
 #include "WindowListMenu.h"
 #include "ZoomPane.h"
 #include "res/Resource.h"
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -40,7 +40,7 @@
 #include <functional>
 
 CMainFrame::CMainFrame(CVellumApp& app)
-    : m_app(app), m_mdiArea(new QMdiArea(this)),
+    : m_app(app), m_mdiArea(new QMdiArea(this)), m_arrangement(new CWindowArrangement(m_mdiArea)),
       m_mapCommands(std::make_unique<CMapCommands>(this, [this] { return GetActiveMapWnd(); }))
 {
     setWindowTitle(IDR_MAINFRAME_TITLE);
@@ -98,7 +98,7 @@ CMainFrame::CMainFrame(CVellumApp& app)
     addToolBar(Qt::BottomToolBarArea, m_findBar);
 
     CreateActions();
-    CreateMdiKeys();
+    m_arrangement->AddKeys(this);
     new CMenuBarKey(*this);
     CreateStatusBar();
     CreateMenus();
@@ -128,34 +128,6 @@ void CMainFrame::CreateActions()
         // Keys work whether or not a menu shows the command.
         addAction(action);
         m_actions[id] = action;
-    }
-}
-
-void CMainFrame::CreateMdiKeys()
-{
-    // The keys every MDI document window has, from its system menu.
-    const struct
-    {
-        QList<QKeySequence> keys;
-        std::function<void()> handler;
-    } mdiKeys[] = {
-        {{QKeySequence("Ctrl+F4")},
-         [this] {
-             if (CChildFrame* active = GetActiveFrame()) {
-                 active->close();
-             }
-         }},
-        {{QKeySequence("Ctrl+F6"), QKeySequence("Ctrl+Tab")},
-         [this] { ActivateNextWindow(false); }},
-        {{QKeySequence("Ctrl+Shift+F6"), QKeySequence("Ctrl+Shift+Tab"),
-          QKeySequence("Ctrl+Shift+Backtab")},
-         [this] { ActivateNextWindow(true); }},
-    };
-    for (const auto& key : mdiKeys) {
-        auto action = new QAction(this);
-        action->setShortcuts(key.keys);
-        connect(action, &QAction::triggered, this, key.handler);
-        addAction(action);
     }
 }
 
@@ -578,76 +550,17 @@ void CMainFrame::OnWindowNew(int)
 
 void CMainFrame::OnWindowTile(int)
 {
-    m_mdiArea->tileSubWindows();
+    m_arrangement->Tile();
 }
 
 void CMainFrame::OnWindowArrange(int)
 {
-    // Rows from the bottom up, each from the left edge (the right one when right to left): an
-    // icon past the far edge could not be reached.
-    const QSize area = m_mdiArea->viewport()->size();
-    int x = 0;
-    int bottom = area.height();
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (!window->isMinimized()) {
-            continue;
-        }
-        if (x > 0 && x + window->width() > area.width()) {
-            x = 0;
-            bottom -= window->height();
-        }
-        const QRect place(QPoint(x, bottom - window->height()), window->size());
-        window->move(
-            QStyle::visualRect(m_mdiArea->layoutDirection(), QRect(QPoint(0, 0), area), place)
-                .topLeft());
-        x += window->width();
-    }
+    m_arrangement->ArrangeIcons();
 }
 
 void CMainFrame::OnWindowCascade(int)
 {
-    std::vector<CChildFrame*> frames;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
-        auto frame = qobject_cast<CChildFrame*>(window);
-        if (frame && !frame->isHidden() && !frame->isMinimized()) {
-            frames.push_back(frame);
-        }
-    }
-    if (frames.empty()) {
-        return;
-    }
-    const std::vector<QRect> places = CChildFrame::CascadePlaces(m_mdiArea->maximumViewportSize(),
-                                                                 frames.front()->CaptionHeight(),
-                                                                 static_cast<int>(frames.size()));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i]->isMaximized()) {
-            frames[i]->showNormal();
-        }
-        frames[i]->setGeometry(places[i]);
-    }
-}
-
-void CMainFrame::ActivateNextWindow(bool previous)
-{
-    QList<QMdiSubWindow*> stack; // back to front
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
-        if (!window->isHidden()) {
-            stack.append(window);
-        }
-    }
-    QMdiSubWindow* active = GetActiveFrame();
-    const qsizetype at = stack.indexOf(active);
-    if (stack.size() < 2 || at < 0) {
-        return;
-    }
-    const qsizetype count = stack.size();
-    QMdiSubWindow* target = !previous                 ? stack[(at + count - 1) % count]
-                            : stack.front() != active ? stack.front()
-                                                      : stack.back();
-    m_mdiArea->setActiveSubWindow(target);
-    if (!previous) {
-        active->lower();
-    }
+    m_arrangement->Cascade();
 }
 
 CMapWnd* CMainFrame::GetActiveMapWnd() const

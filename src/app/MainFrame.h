@@ -17,6 +17,7 @@ class CLegendDock;
 class CMapCommands;
 class CMapWnd;
 class CStatusPane;
+class CWindowArrangement;
 class COverviewDock;
 class CVellumApp;
 class CZoomPane;
@@ -81,11 +82,8 @@ public:
     void OnViewHelp(int commandId);
     void OnToggleBar(int commandId);
     void OnWindowNew(int);
-    // Back to front, so that the active window stays in front, furthest down and right.
     void OnWindowCascade(int);
     void OnWindowTile(int);
-    // Minimized document windows line up along the bottom of the area, in the order they were
-    // made; a full row goes on in the row above.
     void OnWindowArrange(int);
     // There are no split panes to move between.
     void OnSwitchPane(int) {}
@@ -120,15 +118,11 @@ protected:
 
 private:
     void CreateActions();
-    void CreateMdiKeys();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
     QMenu* MakeMenu(const QString& title, MenuPlace place, bool documentOpen);
     void ShowMenus(bool documentOpen);
-    // The MDI keys: next is the window behind the active one, which then goes to the back;
-    // previous is the window at the back.
-    void ActivateNextWindow(bool previous);
     void UpdateFrameTitle();
     // Only a shown bar, the overview while it shows and full screen while it is on have their
     // mark in the View menu.
@@ -141,6 +135,7 @@ private:
 
     CVellumApp& m_app;
     QMdiArea* m_mdiArea;
+    CWindowArrangement* m_arrangement; // owned by the area
     QToolBar* m_toolBar = nullptr;
     std::map<int, QAction*> m_actions;
     // The menu bar's menus while no document window is open, and while one is.
