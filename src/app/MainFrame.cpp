@@ -17,6 +17,7 @@
 #include "VellumApp.h"
 #include "WindowArrangement.h"
 #include "WindowListMenu.h"
+#include "WindowMessages.h"
 #include "ZoomPane.h"
 #include "res/Resource.h"
 #include "ui/HelpDocuments.h"
@@ -49,22 +50,10 @@ CMainFrame::CMainFrame(CVellumApp& app)
     setAcceptDrops(true);
     // Closing the active window brings back the one used before it.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        // A window's message goes when another window takes the bar, or the last one closes.
-        // The area reports no window while a dialog has the focus, and the same one after it.
-        const bool gone =
-            window ? window != m_windowMessage.window : m_mdiArea->subWindowList().isEmpty();
-        if (gone && !m_windowMessage.text.isEmpty() &&
-            statusBar()->currentMessage() == m_windowMessage.text) {
-            statusBar()->clearMessage();
-        }
-        if (auto frame = qobject_cast<CChildFrame*>(window)) {
-            // What it was told while another window was active.
-            const QString waiting = frame->TakeWaitingMessage();
-            if (!waiting.isEmpty()) {
-                ShowWindowMessage(frame, waiting);
-            }
-        }
+    // Before the frame's own handling of an activation, so that the window's messages are
+    // settled first.
+    m_messages = new CWindowMessages(m_mdiArea, statusBar());
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         // The pane names the cell under the pointer in the window now active, if any.
         m_pointerPane->SetText(QString());
         if (CMapWnd* map = GetActiveMapWnd()) {
@@ -272,25 +261,12 @@ void CMainFrame::ShowMenus(bool documentOpen)
 
 void CMainFrame::ShowDocumentMessage(const CDocument* document, const QString& text)
 {
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        auto frame = static_cast<CChildFrame*>(window);
-        if (frame->GetView()->GetDocument() == document) {
-            ShowWindowMessage(frame, text);
-        }
-    }
+    m_messages->ShowDocumentMessage(document, text);
 }
 
 void CMainFrame::ShowWindowMessage(CChildFrame* frame, const QString& text)
 {
-    if (!frame) {
-        return;
-    }
-    if (frame != GetActiveFrame()) {
-        frame->SetWaitingMessage(text);
-        return;
-    }
-    statusBar()->showMessage(text);
-    m_windowMessage = {frame, text};
+    m_messages->ShowWindowMessage(frame, text);
 }
 
 CChildFrame* CMainFrame::GetActiveFrame() const

@@ -3,7 +3,6 @@
 #include "CommandTable.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@ class CMapCommands;
 class CMapWnd;
 class CStatusPane;
 class CWindowArrangement;
+class CWindowMessages;
 class COverviewDock;
 class CVellumApp;
 class CZoomPane;
@@ -43,9 +43,8 @@ public:
     // The active document window, also while another window of the program has the focus.
     CChildFrame* GetActiveFrame() const;
     CVellumView* GetActiveView() const;
-    // A message about a document, or about one of its windows, on the status bar while that
-    // window is the active one: it goes when another window becomes active, and one told while
-    // another window is active waits until the window is.
+    // A message about a document, or about one of its windows, while that window is active
+    // (CWindowMessages).
     void ShowDocumentMessage(const CDocument* document, const QString& text);
     void ShowWindowMessage(CChildFrame* frame, const QString& text);
     QAction* GetAction(int commandId) const;
@@ -142,11 +141,7 @@ private:
     QList<QMenu*> m_menusWithoutDocument;
     QList<QMenu*> m_menusWithDocument;
     CStatusPane* m_pointerPane = nullptr;
-    struct
-    {
-        QPointer<QMdiSubWindow> window;
-        QString text;
-    } m_windowMessage; // the last message shown about a window
+    CWindowMessages* m_messages = nullptr; // owned by the area
     CZoomPane* m_zoomPane = nullptr;
     COverviewDock* m_overview = nullptr;
     CLegendDock* m_legend = nullptr;
