@@ -5,6 +5,7 @@
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"
@@ -631,13 +632,14 @@ TEST_F(ShellTest, MissingHelpFileShowsNothing)
     std::filesystem::create_directories(bin);
     WriteFileBytes(bin + "/" + kDesktopOpener, "#!/bin/sh\necho \"$1\" > " + asked + "\n");
     std::filesystem::permissions(bin + "/" + kDesktopOpener, std::filesystem::perms::owner_all);
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", bin.c_str(), 1);
     ModalScript none;
-    OpenHelpFile("NoSuchHelpDocument.txt");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
-    QTest::qWait(100);
-    ::setenv("PATH", path.c_str(), 1);
+    {
+        const ScopedEnvironment onlyBin(ScopedEnvironment::Variables{{"PATH", bin}});
+        OpenHelpFile("NoSuchHelpDocument.txt");
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
+        QTest::qWait(100);
+    }
     EXPECT_FALSE(std::filesystem::exists(asked));
     EXPECT_TRUE(Frame().findChildren<QPlainTextEdit*>().isEmpty());
     EXPECT_TRUE(none.Strays().isEmpty());
@@ -814,7 +816,6 @@ TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
     const std::string name = "ShellTestHelp-" + std::to_string(::getpid()) + ".txt";
     const std::string document = GetHelpFilePath(name);
     WriteFileBytes(document, "Vellum help\nSecond line\n");
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     const HelpCase cases[] = {
         {"no opener", nullptr, true},
         {"the opener fails", "#!/bin/sh\nexit 3\n", true},
@@ -832,14 +833,15 @@ TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
             std::filesystem::permissions(bin + "/" + kDesktopOpener,
                                          std::filesystem::perms::owner_all);
         }
-        ::setenv("PATH", bin.c_str(), 1);
         ModalScript none;
-        OpenHelpFile(name);
+        {
+            const ScopedEnvironment onlyBin(ScopedEnvironment::Variables{{"PATH", bin}});
+            OpenHelpFile(name);
+            EXPECT_TRUE(
+                QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
+            QTest::qWait(50);
+        }
         const QString windowName = QString::fromStdString("help-" + name);
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
-        QTest::qWait(50);
-        ::setenv("PATH", path.c_str(), 1);
         const QList<QPlainTextEdit*> shown = Frame().findChildren<QPlainTextEdit*>(windowName);
         ASSERT_EQ(shown.size(), c.shownHere ? 1 : 0);
         if (c.shownHere) {
