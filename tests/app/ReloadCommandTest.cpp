@@ -92,8 +92,7 @@ TEST_F(ReloadCommand, F5ReadsTheActiveMapAgainAndSaysSo)
 {
     const std::string a = Map("a.map", 4, 3), b = Map("b.map", 2, 2);
     ASSERT_TRUE(m_app->InitInstance({a, b}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ASSERT_EQ(Active()->windowTitle(), "b.map");

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTest>
 
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,18 @@ void ShellFixture::EndApp()
     }
     m_app.reset();
     Settle();
+}
+
+void ShellFixture::Restart()
+{
+    EndApp();
+    m_app = std::make_unique<CVellumApp>();
+}
+
+bool ShellFixture::ShowFrame()
+{
+    Frame().show();
+    return QTest::qWaitForWindowExposed(&Frame());
 }
 
 QList<QMdiSubWindow*> ShellFixture::Windows()

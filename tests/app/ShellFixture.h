@@ -39,6 +39,10 @@ protected:
 
     // Exit hides the main window before the application object goes; the tests end alike.
     void EndApp();
+    // Ends the application and makes a fresh one, as the program starts again.
+    void Restart();
+    // Shows the main window; false when it was not exposed in time.
+    bool ShowFrame();
 
     CMainFrame& Frame() { return *m_app->GetMainFrame(); }
     // The document windows in the order they were made, as the Window menu lists them.

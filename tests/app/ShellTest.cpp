@@ -267,8 +267,7 @@ TEST_F(ShellTest, ToolbarHoldsTheButtonsInOrder)
         EXPECT_TRUE(toolbar->actions().contains(Frame().GetAction(id))) << id;
     }
     // The buttons on screen, left to right: each with its picture, and a different one each.
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     std::vector<QToolButton*> buttons;
     for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
         if (button->isVisible() && button->defaultAction()) {
@@ -368,8 +367,7 @@ struct PromptCase
 TEST_F(ShellTest, StatusTipsAreTheCommandsPrompts)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     const PromptCase cases[] = {
         {"&File", "&New", "Create a new document"},
         {nullptr, "Save", "Save the active document"},
@@ -559,8 +557,7 @@ TEST_F(ShellTest, RecentFilesKeepTheSixNewestAcrossRuns)
         EXPECT_FALSE(profile.contains("Recent File List/File7"));
     }
 
-    EndApp();
-    m_app = std::make_unique<CVellumApp>();
+    Restart();
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(),
               (std::vector<std::string>(maps.rbegin(), maps.rbegin() + 6)));
@@ -762,8 +759,7 @@ TEST_F(ShellTest, MessageBoxesBelongToTheMainWindowAndFitTheirCaption)
     const OwnedBoxCase cases[] = {{"after Save As", true}, {"a map", false}};
     for (const OwnedBoxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EndApp();
-        m_app = std::make_unique<CVellumApp>();
+        Restart();
         ASSERT_TRUE(c.untitled ? m_app->InitInstance({}) : m_app->InitInstance({Map("a.map")}));
         QWidget* owner = nullptr;
         QPoint offCentre;
@@ -823,8 +819,7 @@ TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EndApp();
-        m_app = std::make_unique<CVellumApp>();
+        Restart();
         ASSERT_TRUE(m_app->InitInstance({}));
         const std::string bin = m_dir.Path(std::string("bin-") + (c.opener ? "opener" : "none"));
         std::filesystem::create_directories(bin);
