@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
+#include "support/Settle.h"
 #include "support/TempDir.h"
 
 #include <QList>
@@ -21,9 +22,6 @@ class QMenu;
 
 // Readable failure messages; found by argument-dependent lookup, so not in a namespace.
 void PrintTo(const QString& text, std::ostream* out);
-
-// Closed windows are deleted later, and the main frame catches up on a zero timer after that.
-void Settle();
 
 // The texts of actions, separators as "|".
 QStringList Texts(const QList<QAction*>& actions,

@@ -10,10 +10,10 @@
 #include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
+#include "support/Settle.h"
 #include "support/TempDir.h"
 #include "ui/VellumDoc.h"
 
-#include <QCoreApplication>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -51,14 +51,6 @@ std::vector<std::string> LargeMaps(const TempDir& dir, int count)
         EXPECT_TRUE(WriteMapFile(maps.back(), file));
     }
     return maps;
-}
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 // In a child process: the window started on the maps with `room` bytes of address space to
