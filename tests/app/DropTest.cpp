@@ -11,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTest>
 #include <QUrl>
 
 #include <filesystem>
@@ -25,8 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_app->InitInstance({}));
-        Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        ASSERT_TRUE(ShowFrame());
         CloseAll();
     }
 

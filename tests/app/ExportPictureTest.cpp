@@ -41,8 +41,7 @@ protected:
         m_map = m_dir.Path("terrain.v2.map");
         WriteFileBytes(m_map, EncodeMapFile(Header(20, 10), cells));
         ASSERT_TRUE(m_app->InitInstance({m_map}));
-        Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        ASSERT_TRUE(ShowFrame());
     }
 
     CMapWnd& Window() { return *Active()->GetView()->GetMapWnd(); }

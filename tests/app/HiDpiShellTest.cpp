@@ -51,8 +51,7 @@ void ExpectOnScreen(const QWidget& window)
 TEST_F(HiDpiShellTest, TheMainWindowOpensOnTheScreenWithOrWithoutAKeptSize)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     QApplication::processEvents();
     {
         SCOPED_TRACE("the first start");
@@ -60,11 +59,9 @@ TEST_F(HiDpiShellTest, TheMainWindowOpensOnTheScreenWithOrWithoutAKeptSize)
     }
     Frame().setGeometry(QRect(QPoint(), Frame().screen()->size() * 2));
     QTest::qWait(CWindowLayout::kSettleMilliseconds + 200);
-    EndApp();
-    m_app = std::make_unique<CVellumApp>();
+    Restart();
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     QApplication::processEvents();
     SCOPED_TRACE("a kept size");
     ExpectOnScreen(Frame());
@@ -77,8 +74,7 @@ TEST_F(HiDpiShellTest, FitToWindowShowsTheWholeMapWithoutScrollBars)
 {
     constexpr int kColumns = 600, kRows = 400, kMargin = 20;
     ASSERT_TRUE(m_app->InitInstance({Map("large.map", kColumns, kRows)}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     CMapWnd& map = *Active()->GetView()->GetMapWnd();
     map.SetViewMode(0); // 1x1
     Active()->showNormal();
@@ -130,8 +126,7 @@ bool Shows(const QImage& image, const QImage& picture)
 TEST_F(HiDpiShellTest, ToolbarButtonsShowTheirPicturesMagnifiedByAWholeNumber)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     const qreal ratio = Frame().devicePixelRatioF();
     const int magnify = static_cast<int>(std::lround(ratio));
     const QImage strip = DrawToolbarStrip();

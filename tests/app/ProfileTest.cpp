@@ -127,8 +127,7 @@ TEST_F(ProfileTest, ANameThatIsNotTextComesBackExactlyAndOpens)
 {
     const std::string map = std::filesystem::canonical(Map("lat\xe9-\xff.map", 5, 2)).string();
     ASSERT_TRUE(m_app->InitInstance({map}));
-    EndApp();
-    m_app = std::make_unique<CVellumApp>();
+    Restart();
     ASSERT_TRUE(m_app->InitInstance({}));
     ASSERT_EQ(m_app->GetRecentFiles().GetFiles(), std::vector<std::string>{map});
     for (QAction* action : Menu(0)->actions()) {
@@ -152,8 +151,7 @@ TEST_F(ProfileTest, OldRecentFilesAreCarriedOverOnce)
     EXPECT_EQ(NewProfile().value("Recent File List/File2").toString().toStdString(), first[1]);
 
     WriteOldList({Map("c.map")});
-    EndApp();
-    m_app = std::make_unique<CVellumApp>();
+    Restart();
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(), first);
 }
@@ -246,8 +244,7 @@ namespace {
 TEST_F(ProfileTest, TheMainWindowComesBackAsItWasLeft)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     Frame().setGeometry(40, 30, 700, 500);
     Frame().OnCommand(ID_VIEW_OVERVIEW);
     QTest::qWait(CWindowLayout::kSettleMilliseconds + 200);
@@ -256,19 +253,16 @@ TEST_F(ProfileTest, TheMainWindowComesBackAsItWasLeft)
     m_app.reset();
     m_app = std::make_unique<CVellumApp>();
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     EXPECT_EQ(Frame().geometry().size(), left.size());
     EXPECT_TRUE(Frame().GetOverviewDock()->isVisible());
 
     const QRect screen = Frame().screen()->availableGeometry();
     Frame().setGeometry(0, 0, screen.width() * 2, screen.height() * 2);
     QTest::qWait(CWindowLayout::kSettleMilliseconds + 200);
-    EndApp();
-    m_app = std::make_unique<CVellumApp>();
+    Restart();
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     QApplication::processEvents();
     EXPECT_LE(Frame().frameGeometry().width(), screen.width());
     EXPECT_LE(Frame().frameGeometry().height(), screen.height());

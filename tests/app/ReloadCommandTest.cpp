@@ -9,6 +9,7 @@
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
 #include "support/CaseName.h"
+#include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
@@ -23,7 +24,6 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <system_error>
 #include <vector>
 
@@ -31,25 +31,6 @@ namespace {
 
 constexpr int kPatience = 10000;
 constexpr int kQuiet = 3 * CVellumDoc::kSettleMilliseconds;
-
-// Lowers how many descriptors the process may have open, until it goes.
-class DescriptorLimit
-{
-public:
-    explicit DescriptorLimit(rlim_t count)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = count;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
-    DescriptorLimit(const DescriptorLimit&) = delete;
-    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-};
 
 int InotifyInstances()
 {
@@ -92,8 +73,7 @@ TEST_F(ReloadCommand, F5ReadsTheActiveMapAgainAndSaysSo)
 {
     const std::string a = Map("a.map", 4, 3), b = Map("b.map", 2, 2);
     ASSERT_TRUE(m_app->InitInstance({a, b}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ASSERT_EQ(Active()->windowTitle(), "b.map");

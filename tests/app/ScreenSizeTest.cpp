@@ -5,6 +5,7 @@
 
 #include "app/ScreenFit.h"
 #include "res/Resource.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -103,9 +104,8 @@ TEST(ScreenSize, OnALargeScreenTheMainWindowHasItsDefaultSize)
     WriteFileBytes(config, R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600,
                                             "height": 1000, "logicalDpi": 96, "dpr": 1}]})");
     const std::string platform = "offscreen:configfile=" + config;
-    const char* before = std::getenv("QT_QPA_PLATFORM");
-    const std::string saved = before ? before : "";
-    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const ScopedEnvironment largeScreen(
+        ScopedEnvironment::Variables{{"QT_QPA_PLATFORM", platform}});
     auto startOnLargeScreen = [] {
         CVellumApp app;
         app.InitInstance({});
@@ -118,7 +118,6 @@ TEST(ScreenSize, OnALargeScreenTheMainWindowHasItsDefaultSize)
     };
     EXPECT_EXIT(startOnLargeScreen(), ::testing::ExitedWithCode(0),
                 "screen 1600x1000, main window 1000x720");
-    ::setenv("QT_QPA_PLATFORM", saved.c_str(), 1);
 }
 
 // Document windows made before the main window took its size (a -geometry option, a small

@@ -4,12 +4,12 @@
 #include "res/Resource.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTest>
 
 #include <cstdint>
 #include <vector>
@@ -17,14 +17,6 @@
 void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
-}
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 QStringList Texts(const QList<QAction*>& actions, QString (QAction::*text)() const)
@@ -53,6 +45,18 @@ void ShellFixture::EndApp()
     }
     m_app.reset();
     Settle();
+}
+
+void ShellFixture::Restart()
+{
+    EndApp();
+    m_app = std::make_unique<CVellumApp>();
+}
+
+bool ShellFixture::ShowFrame()
+{
+    Frame().show();
+    return QTest::qWaitForWindowExposed(&Frame());
 }
 
 QList<QMdiSubWindow*> ShellFixture::Windows()

@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/VellumApp.h"
+#include "support/Settle.h"
 #include "support/TempDir.h"
 
 #include <QList>
@@ -22,9 +23,6 @@ class QMenu;
 // Readable failure messages; found by argument-dependent lookup, so not in a namespace.
 void PrintTo(const QString& text, std::ostream* out);
 
-// Closed windows are deleted later, and the main frame catches up on a zero timer after that.
-void Settle();
-
 // The texts of actions, separators as "|".
 QStringList Texts(const QList<QAction*>& actions,
                   QString (QAction::*text)() const = &QAction::text);
@@ -39,6 +37,10 @@ protected:
 
     // Exit hides the main window before the application object goes; the tests end alike.
     void EndApp();
+    // Ends the application and makes a fresh one, as the program starts again.
+    void Restart();
+    // Shows the main window; false when it was not exposed in time.
+    bool ShowFrame();
 
     CMainFrame& Frame() { return *m_app->GetMainFrame(); }
     // The document windows in the order they were made, as the Window menu lists them.

@@ -5,6 +5,7 @@
 #include "map/MapSizeText.h"
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "ui/MapWnd.h"
 #include "ui/VellumView.h"
@@ -266,8 +267,7 @@ TEST_F(ShellTest, ToolbarHoldsTheButtonsInOrder)
         EXPECT_TRUE(toolbar->actions().contains(Frame().GetAction(id))) << id;
     }
     // The buttons on screen, left to right: each with its picture, and a different one each.
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     std::vector<QToolButton*> buttons;
     for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
         if (button->isVisible() && button->defaultAction()) {
@@ -367,8 +367,7 @@ struct PromptCase
 TEST_F(ShellTest, StatusTipsAreTheCommandsPrompts)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    ASSERT_TRUE(ShowFrame());
     const PromptCase cases[] = {
         {"&File", "&New", "Create a new document"},
         {nullptr, "Save", "Save the active document"},
@@ -558,8 +557,7 @@ TEST_F(ShellTest, RecentFilesKeepTheSixNewestAcrossRuns)
         EXPECT_FALSE(profile.contains("Recent File List/File7"));
     }
 
-    EndApp();
-    m_app = std::make_unique<CVellumApp>();
+    Restart();
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_EQ(m_app->GetRecentFiles().GetFiles(),
               (std::vector<std::string>(maps.rbegin(), maps.rbegin() + 6)));
@@ -631,13 +629,14 @@ TEST_F(ShellTest, MissingHelpFileShowsNothing)
     std::filesystem::create_directories(bin);
     WriteFileBytes(bin + "/" + kDesktopOpener, "#!/bin/sh\necho \"$1\" > " + asked + "\n");
     std::filesystem::permissions(bin + "/" + kDesktopOpener, std::filesystem::perms::owner_all);
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", bin.c_str(), 1);
     ModalScript none;
-    OpenHelpFile("NoSuchHelpDocument.txt");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
-    QTest::qWait(100);
-    ::setenv("PATH", path.c_str(), 1);
+    {
+        const ScopedEnvironment onlyBin(ScopedEnvironment::Variables{{"PATH", bin}});
+        OpenHelpFile("NoSuchHelpDocument.txt");
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
+        QTest::qWait(100);
+    }
     EXPECT_FALSE(std::filesystem::exists(asked));
     EXPECT_TRUE(Frame().findChildren<QPlainTextEdit*>().isEmpty());
     EXPECT_TRUE(none.Strays().isEmpty());
@@ -760,8 +759,7 @@ TEST_F(ShellTest, MessageBoxesBelongToTheMainWindowAndFitTheirCaption)
     const OwnedBoxCase cases[] = {{"after Save As", true}, {"a map", false}};
     for (const OwnedBoxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EndApp();
-        m_app = std::make_unique<CVellumApp>();
+        Restart();
         ASSERT_TRUE(c.untitled ? m_app->InitInstance({}) : m_app->InitInstance({Map("a.map")}));
         QWidget* owner = nullptr;
         QPoint offCentre;
@@ -814,7 +812,6 @@ TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
     const std::string name = "ShellTestHelp-" + std::to_string(::getpid()) + ".txt";
     const std::string document = GetHelpFilePath(name);
     WriteFileBytes(document, "Vellum help\nSecond line\n");
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     const HelpCase cases[] = {
         {"no opener", nullptr, true},
         {"the opener fails", "#!/bin/sh\nexit 3\n", true},
@@ -822,8 +819,7 @@ TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EndApp();
-        m_app = std::make_unique<CVellumApp>();
+        Restart();
         ASSERT_TRUE(m_app->InitInstance({}));
         const std::string bin = m_dir.Path(std::string("bin-") + (c.opener ? "opener" : "none"));
         std::filesystem::create_directories(bin);
@@ -832,14 +828,15 @@ TEST_F(ShellTest, HelpTextShowsInAWindowOfItsOwnWhenTheDesktopCannotOpenIt)
             std::filesystem::permissions(bin + "/" + kDesktopOpener,
                                          std::filesystem::perms::owner_all);
         }
-        ::setenv("PATH", bin.c_str(), 1);
         ModalScript none;
-        OpenHelpFile(name);
+        {
+            const ScopedEnvironment onlyBin(ScopedEnvironment::Variables{{"PATH", bin}});
+            OpenHelpFile(name);
+            EXPECT_TRUE(
+                QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
+            QTest::qWait(50);
+        }
         const QString windowName = QString::fromStdString("help-" + name);
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return Frame().findChildren<QProcess*>().isEmpty(); }));
-        QTest::qWait(50);
-        ::setenv("PATH", path.c_str(), 1);
         const QList<QPlainTextEdit*> shown = Frame().findChildren<QPlainTextEdit*>(windowName);
         ASSERT_EQ(shown.size(), c.shownHere ? 1 : 0);
         if (c.shownHere) {

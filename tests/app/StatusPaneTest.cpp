@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 const QString kWidest = "x 99999, y 99999: ffffffff (4294967295)";
@@ -83,8 +81,7 @@ TEST_F(StatusBarTest, KeepsItsHeightAsThePointerPaneFillsAndEmpties)
     for (const QFont& font : FontsToTry()) {
         SCOPED_TRACE(font.family().toStdString());
         const ApplicationFont use(font);
-        EndApp();
-        m_app = std::make_unique<CVellumApp>();
+        Restart();
         Start(40, 30, 1);
         ASSERT_EQ(Pane(), "");
         const int bar = Frame().statusBar()->height();

@@ -351,8 +351,7 @@ TEST_F(WindowArrangementTest, MdiKeysMoveBetweenAndCloseWindows)
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EndApp();
-        m_app = std::make_unique<CVellumApp>();
+        Restart();
         OpenThree();
         ActivateMainWindow();
         for (const QString& expected : c.activated) {

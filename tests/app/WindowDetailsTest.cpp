@@ -6,6 +6,7 @@
 
 #include "res/Resource.h"
 #include "support/ModalDriver.h"
+#include "support/ScopedEnvironment.h"
 #include "ui/HelpDocuments.h"
 #include "ui/VellumView.h"
 
@@ -29,7 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -112,19 +112,19 @@ TEST_F(WindowDetailsTest, TheHelpWindowClosesWithItsKeysAndASecondOneIsOffset)
     for (const std::string& name : names) {
         WriteFileBytes(GetHelpFilePath(name), "help\n");
     }
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     const std::string noOpener = m_dir.Path("bin");
     std::filesystem::create_directories(noOpener);
-    ::setenv("PATH", noOpener.c_str(), 1);
     QList<QPlainTextEdit*> windows;
-    for (const std::string& name : names) {
-        OpenHelpFile(name);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return Frame().findChild<QPlainTextEdit*>(QString::fromStdString("help-" + name));
-        }));
-        windows << Frame().findChild<QPlainTextEdit*>(QString::fromStdString("help-" + name));
+    {
+        const ScopedEnvironment onlyNoOpener(ScopedEnvironment::Variables{{"PATH", noOpener}});
+        for (const std::string& name : names) {
+            OpenHelpFile(name);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return Frame().findChild<QPlainTextEdit*>(QString::fromStdString("help-" + name));
+            }));
+            windows << Frame().findChild<QPlainTextEdit*>(QString::fromStdString("help-" + name));
+        }
     }
-    ::setenv("PATH", path.c_str(), 1);
     const int caption = windows[1]->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     EXPECT_EQ(windows[1]->pos() - windows[0]->pos(), QPoint(caption, caption));
 

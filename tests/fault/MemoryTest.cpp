@@ -8,6 +8,7 @@
 #include "render/Palette.h"
 #include "render/PaletteFile.h"
 #include "support/AllocationWatch.h"
+#include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/MapWindowPixels.h"
 #include "support/ModalDriver.h"
@@ -33,7 +34,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -265,10 +265,7 @@ TEST_F(ReloadMemory, CellsThatCannotBeHadKeepTheMapShown)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     WriteFileBytes(m_path, EncodeMapFile(Header(1000, 1000, 4), {}, false));
     auto reloadWithLittleMemory = [&] {
-        rlimit limit;
-        const unsigned long pages = std::stoul(ReadFileBytes("/proc/self/statm"));
-        limit.rlim_cur = limit.rlim_max = pages * 4096 + 1024 * 1024;
-        setrlimit(RLIMIT_AS, &limit);
+        LimitAddressSpace(1024 * 1024);
         const bool reloaded = m_doc.Reload();
         std::fprintf(stderr, "%s\n",
                      m_outcomes.isEmpty() ? "no outcome"

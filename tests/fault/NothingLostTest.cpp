@@ -7,6 +7,7 @@
 #include "res/Resource.h"
 #include "support/FileStates.h"
 #include "support/ModalDriver.h"
+#include "support/Settle.h"
 #include "support/TempDir.h"
 #include "ui/VellumDoc.h"
 #include "ui/VellumView.h"
@@ -28,15 +29,6 @@
 #include <vector>
 
 namespace {
-
-// Closed windows are deleted later; this lets them go.
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 ModalScript::Step SaveNyi()
 {

@@ -1,6 +1,6 @@
 // Save Colors from a window, through the real file dialog, onto every kind of target: the same
 // write rule as the command line's. A file that cannot be created is refused silently, as the
-// window's palette commands report nothing of their own; a write error shows the framework's box.
+// window's palette commands report nothing of their own; a write error shows the message box.
 
 #include "MapFileWriter.h"
 #include "support/FifoReader.h"

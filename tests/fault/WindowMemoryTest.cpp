@@ -2,17 +2,18 @@
 // succeeds or says there is not enough memory, and nothing ends the program by a signal.
 
 #include "MapFileWriter.h"
-#include "app/CommandLine.h"
 #include "app/ChildFrame.h"
+#include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/MemoryRoom.h"
 #include "app/VellumApp.h"
+#include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/ModalDriver.h"
+#include "support/Settle.h"
 #include "support/TempDir.h"
 #include "ui/VellumDoc.h"
 
-#include <QCoreApplication>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -40,15 +40,6 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
 
-// Limits the process's address space to what it holds now and `room` more.
-void LimitAddressSpace(std::size_t room)
-{
-    const unsigned long pages = std::stoul(ReadFileBytes("/proc/self/statm"));
-    rlimit limit;
-    limit.rlim_cur = limit.rlim_max = pages * 4096 + room;
-    setrlimit(RLIMIT_AS, &limit);
-}
-
 // Maps of a million cells each, which take some 4 MB in a window.
 std::vector<std::string> LargeMaps(const TempDir& dir, int count)
 {
@@ -60,14 +51,6 @@ std::vector<std::string> LargeMaps(const TempDir& dir, int count)
         EXPECT_TRUE(WriteMapFile(maps.back(), file));
     }
     return maps;
-}
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 // In a child process: the window started on the maps with `room` bytes of address space to

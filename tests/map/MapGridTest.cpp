@@ -2,6 +2,7 @@
 
 #include "MapFileWriter.h"
 #include "io/File.h"
+#include "support/FileLimits.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
 
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -386,11 +386,7 @@ TEST_F(MapGridFiles, StorageThatCannotBeObtainedLeavesTheGridClearedAndSaysSo)
     auto loadWithLittleMemory = [&] {
         CMapGrid grid;
         LoadPrevious(grid);
-        rlimit limit;
-        std::string statm = ReadFileBytes("/proc/self/statm");
-        const unsigned long pages = std::stoul(statm);
-        limit.rlim_cur = limit.rlim_max = pages * 4096 + 1024 * 1024;
-        setrlimit(RLIMIT_AS, &limit);
+        LimitAddressSpace(1024 * 1024);
         CFile file;
         bool noMemory = false;
         const bool opened = file.Open(path, CFile::modeRead);

@@ -17,5 +17,22 @@ private:
     void (*m_savedHandler)(int) = nullptr;
 };
 
+// Lowers how many descriptors the process may have open, until it goes.
+class DescriptorLimit
+{
+public:
+    explicit DescriptorLimit(rlim_t count);
+    ~DescriptorLimit();
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+};
+
+// Limits the process's address space to what it holds now and `room` more, for good: for a child
+// process that ends under it.
+void LimitAddressSpace(std::size_t room);
+
 // How many descriptors this process has open, to see that a failure closed what it opened.
 std::size_t OpenFileDescriptors();

@@ -15,14 +15,12 @@ bool Inflate(const std::string& in, int windowBits, std::string& out)
     stream.avail_in = static_cast<uInt>(in.size());
     int result = Z_OK;
     char buffer[65536];
+    // Until the end of the stream or an error; Z_BUF_ERROR when the stream stops short.
     while (result == Z_OK) {
         stream.next_out = reinterpret_cast<Bytef*>(buffer);
         stream.avail_out = sizeof buffer;
         result = inflate(&stream, Z_NO_FLUSH);
         out.append(buffer, sizeof buffer - stream.avail_out);
-        if (result == Z_BUF_ERROR && stream.avail_in == 0) {
-            break; // the stream stops short
-        }
     }
     const bool whole = result == Z_STREAM_END && stream.avail_in == 0;
     inflateEnd(&stream);

@@ -727,8 +727,8 @@ TEST_F(MapWndTest, PaintBeforeAttachDrawsNothing)
     EXPECT_TRUE(m_wnd.IsDirty());
 }
 
-// A clean paint copies the screen surface as it is; the next scroll message composes it again.
-// A paint copies the tiles the window keeps; it draws none of them again.
+// A paint copies the tiles the window keeps and draws none of them again, not even after a scroll
+// message that leaves the position as it is.
 TEST_F(MapWndTest, PaintsCopyTheKeptTiles)
 {
     Show(300, 200);

@@ -63,12 +63,11 @@ protected:
 
 // The cells of the fixture's maps hold c + 1000 r: a map of 7 x 3 holds 21 values once each;
 // this one holds the values 0 to 4 in counts 1, 2, 3, 4 and 6.
-std::string PlaceCounted(MapShellFixture& fixture, TempDir& dir)
+std::string PlaceCounted(const TempDir& dir)
 {
     const std::string path = dir.Path("counted.map");
     const std::vector<std::uint32_t> cells = {0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};
     EXPECT_TRUE(WriteMapFile(path, EncodeMapFile(Header(4, 4), cells)));
-    (void)fixture;
     return path;
 }
 
@@ -79,7 +78,7 @@ TEST_F(ReadingTest, TheLegendCountsTheValuesAndFollowsTheActiveWindow)
     legend->show();
     QTableView* table = legend->GetTable();
     EXPECT_EQ(table->model()->rowCount(), 21);
-    m_app->OpenDocumentFile(PlaceCounted(*this, m_dir));
+    m_app->OpenDocumentFile(PlaceCounted(m_dir));
     QApplication::processEvents();
     ASSERT_EQ(table->model()->rowCount(), 5);
     auto cellText = [&](int row, int column) {
@@ -108,7 +107,7 @@ TEST_F(ReadingTest, TheLegendCountsTheValuesAndFollowsTheActiveWindow)
 TEST_F(ReadingTest, TheLegendMarksAValueAndSetsItsColour)
 {
     Start(7, 3, k4x4);
-    m_app->OpenDocumentFile(PlaceCounted(*this, m_dir));
+    m_app->OpenDocumentFile(PlaceCounted(m_dir));
     QApplication::processEvents();
     CLegendDock* legend = Frame().GetLegendDock();
     legend->show();
@@ -140,7 +139,7 @@ TEST_F(ReadingTest, TheLegendMarksAValueAndSetsItsColour)
 TEST_F(ReadingTest, FindValueMarksCountsAndStepsThroughTheCells)
 {
     Start(7, 3, kHexBig);
-    m_app->OpenDocumentFile(PlaceCounted(*this, m_dir));
+    m_app->OpenDocumentFile(PlaceCounted(m_dir));
     QApplication::processEvents();
     Find("3");
     EXPECT_EQ(ActiveMap().GetMarkedValues(), (ValueRange{3, 3}));
