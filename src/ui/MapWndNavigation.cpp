@@ -275,13 +275,16 @@ void CMapWnd::FitToWindow()
             best = &rung;
         }
     }
-    if (best->scale != m_scale) {
-        m_scale = best->scale;
+    const bool rescaled = best->scale != m_scale;
+    m_scale = best->scale;
+    // A new mode draws everything again at the scale it finds.
+    if (best->mode != m_renderer.GetViewMode()) {
+        SetViewMode(best->mode);
+    } else if (rescaled) {
         DropTiles();
         Invalidate();
         emit ZoomChanged();
     }
-    SetViewMode(best->mode);
 }
 
 QSize CMapWnd::GetRoomWithoutBars() const
