@@ -31,8 +31,9 @@ void CRecentFileMenu::Rebuild()
     m_placeholder->setVisible(files.empty());
     try {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            const QString text = QString("&%1 %2").arg(i + 1).arg(MenuLiteral(
-                QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str())));
+            const QString text = NumberedEntry(
+                static_cast<int>(i) + 1,
+                QString::fromLocal8Bit(AbbreviatePath(files[i], kRecentFileMenuLength).c_str()));
             auto entry = new QAction(text, m_menu);
             entry->setStatusTip(CommandText(m_statusPrompt));
             // The path as it was when the menu showed, not the entry's place in the list.

@@ -79,8 +79,7 @@ void CWindowListMenu::Rebuild()
     m_entries.append(m_menu->addSeparator());
     for (int i = 0; i < windows.size() && i < kListedWindows; ++i) {
         QMdiSubWindow* window = windows[i];
-        QAction* entry =
-            m_menu->addAction(QString("&%1 %2").arg(i + 1).arg(MenuLiteral(window->windowTitle())));
+        QAction* entry = m_menu->addAction(NumberedEntry(i + 1, window->windowTitle()));
         // Only the active window has a mark; a checkable entry without one shows an empty box.
         const bool active = window == m_area->currentSubWindow();
         entry->setCheckable(active);
