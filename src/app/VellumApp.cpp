@@ -244,9 +244,9 @@ void CVellumApp::OnWindowNew()
     }
     CVellumDoc* document = active->GetView()->GetDocument();
     if (!HasMemoryRoom() || !CreateFrame(document)) {
-        AfxMessageBox(TranslatedUtf8(CText(
+        AfxMessageBox(CText(
             VELLUM_TEXT("CVellumApp", "There is not enough memory to open another window for %1."),
-            {CText::Verbatim(document->GetTitle())})));
+            {CText::Verbatim(document->GetTitle())}));
     }
 }
 

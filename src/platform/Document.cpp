@@ -2,7 +2,6 @@
 
 #include "FileDialog.h"
 #include "MessageBox.h"
-#include "Translated.h"
 #include "View.h"
 #include "io/File.h"
 #include "util/PathSplit.h"
@@ -38,7 +37,7 @@ bool CDocument::OnOpenDocument(const std::string& path)
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead, &error)) {
-        AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
+        AfxMessageBox(error.GetErrorText());
         return false;
     }
     SetModifiedFlag(false);
@@ -52,7 +51,7 @@ bool CDocument::OpenFile(const std::string& path)
             return false;
         }
     } catch (const CFileException& error) {
-        AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
+        AfxMessageBox(error.GetErrorText());
         return false;
     } catch (const std::bad_alloc&) {
         AfxMessageBox(NoMemoryToOpen(path));
@@ -62,10 +61,10 @@ bool CDocument::OpenFile(const std::string& path)
     return true;
 }
 
-std::string CDocument::NoMemoryToOpen(const std::string& path)
+CText CDocument::NoMemoryToOpen(const std::string& path)
 {
-    return TranslatedUtf8(CText(VELLUM_TEXT("CDocument", "There is not enough memory to open %1."),
-                                {CText::Verbatim(path)}));
+    return CText(VELLUM_TEXT("CDocument", "There is not enough memory to open %1."),
+                 {CText::Verbatim(path)});
 }
 
 bool CDocument::DoFileSave()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
     // path on success.
     bool OpenFile(const std::string& path);
     // The box's text when there is not enough memory to open the file.
-    static std::string NoMemoryToOpen(const std::string& path);
+    static CText NoMemoryToOpen(const std::string& path);
     // The Save command: a document without a file, or whose file is read-only, first asks for a
     // name in the Save As dialog (cancelled: false).
     bool DoFileSave();

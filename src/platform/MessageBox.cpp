@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "platform/MainWindow.h"
+#include "platform/Translated.h"
 #include "res/Resource.h"
 
 #include <QApplication>
@@ -29,9 +30,9 @@ void MakeRoomForCaption(QMessageBox& box)
 
 } // namespace
 
-void AfxMessageBox(const std::string& text)
+void AfxMessageBox(const CText& text)
 {
-    AfxMessageBox(QString::fromLocal8Bit(text.c_str()));
+    AfxMessageBox(Translated(text));
 }
 
 void AfxMessageBox(const QString& text)

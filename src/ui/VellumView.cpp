@@ -170,11 +170,11 @@ void CVellumView::RunColorFileCommand(bool save)
     } catch (const CFileException& error) {
         // A read or write error after the file opened: the palettes stay as they were, and a
         // palette file that was there is left whole.
-        AfxMessageBox(TranslatedUtf8(error.GetErrorText()));
+        AfxMessageBox(error.GetErrorText());
     } catch (const std::bad_alloc&) {
         // Likewise when the memory runs out, for instance reading something that is no palette.
         const std::vector<CText> file{CText::Verbatim(path)};
-        AfxMessageBox(TranslatedUtf8(
+        AfxMessageBox(
             save ? CText(VELLUM_TEXT(
                              "CVellumView",
                              "There is not enough memory to write %1; it was left as it was."),
@@ -182,7 +182,7 @@ void CVellumView::RunColorFileCommand(bool save)
                  : CText(VELLUM_TEXT("CVellumView",
                                      "There is not enough memory to read %1; the colours stay as "
                                      "they were."),
-                         file)));
+                         file));
     }
 }
 
@@ -204,7 +204,7 @@ void CVellumView::OnExportPicture(CWorkerPool& pool)
     const CMapRenderer& renderer = m_mapWnd->GetRenderer();
     // No name is asked for a picture that cannot be had.
     if (const CText why = WhyNoPictureToExport(renderer, document->GetTitle()); !why.IsEmpty()) {
-        AfxMessageBox(TranslatedUtf8(why));
+        AfxMessageBox(why);
         return;
     }
     const std::string path = AskPictureFile(this, document->GetPathName(), document->GetTitle());
@@ -218,6 +218,6 @@ void CVellumView::OnExportPicture(CWorkerPool& pool)
         written = ExportPicture(renderer, mapName, pool, path, failure);
     }
     if (!written) {
-        AfxMessageBox(TranslatedUtf8(failure));
+        AfxMessageBox(failure);
     }
 }
