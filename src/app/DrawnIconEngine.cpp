@@ -18,7 +18,11 @@ QPixmap CDrawnIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::Sta
     if (size.isEmpty()) {
         return QPixmap();
     }
-    const QPixmap normal = QPixmap::fromImage(m_draw(size));
+    QPixmap& drawn = m_drawn[{size.width(), size.height()}];
+    if (drawn.isNull()) {
+        drawn = QPixmap::fromImage(m_draw(size));
+    }
+    const QPixmap normal = drawn;
     auto application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (mode == QIcon::Normal || !application) {
         return normal;

@@ -3,9 +3,12 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 // An icon drawn anew for each size it is asked for, in device pixels, so that no picture is
 // scaled once drawn: on a screen of 1.5 device pixels to a pixel a 16-pixel icon is drawn at 24
@@ -29,4 +32,6 @@ public:
 private:
     Draw m_draw;
     QList<QSize> m_sizes;
+    // What was drawn, by size: the buttons ask again at every repaint.
+    std::map<std::pair<int, int>, QPixmap> m_drawn;
 };
