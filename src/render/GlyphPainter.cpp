@@ -110,7 +110,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
     const int bandRows = std::max(
         1, std::min(height, std::max(reach, static_cast<int>(kBandPixels /
                                                              static_cast<std::size_t>(width)))));
-    const int labelReach = job.labelFont ? 4 * job.labelFont->GetCharWidth() : 0;
+    const int labelReach = job.labelFont ? ValueLabelHalfWidth(*job.labelFont) : 0;
 
     std::vector<Pixel>& buffer = target.scratch->band;
     buffer.resize(static_cast<std::size_t>(bandRows) * width);
