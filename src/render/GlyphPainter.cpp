@@ -69,7 +69,7 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
         const int length = run.dxTo - run.dxFrom + 1;
         const int start = centreX + run.dxFrom; // of the first cell
         // The cells whose run lies wholly on the band are drawn without clipping.
-        const int firstWhole = start >= 0 ? 0 : (-start + pitchX - 1) / pitchX;
+        const int firstWhole = std::max(0, CeilDiv(-start, pitchX));
         const int lastWhole = std::min(count - 1, FloorDiv(band.width - length - start, pitchX));
         auto clipped = [&](int c) {
             const int from = std::max(start + pitchX * c, 0);
