@@ -45,6 +45,7 @@ set(VELLUM_CORE_SOURCES
     render/ViewModes.cpp
     render/ZoomSteps.cpp
     text/Text.cpp
+    util/AsciiText.cpp
     util/DlgTemplate.cpp
     util/DlgTemplateReader.cpp
     util/HexText.cpp

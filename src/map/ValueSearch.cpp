@@ -114,16 +114,23 @@ std::uint64_t CountMatching(const CMapGrid& grid, const ValueRange& range)
 std::optional<std::int64_t> FindMatching(const CMapGrid& grid, const ValueRange& range,
                                          std::int64_t from, int direction)
 {
-    const std::int64_t width = grid.GetWidth();
-    const std::int64_t cells = grid.HasCells() ? width * grid.GetHeight() : 0;
+    const std::int64_t cells =
+        grid.HasCells() ? static_cast<std::int64_t>(grid.GetWidth()) * grid.GetHeight() : 0;
     if (cells == 0 || direction == 0) {
         return std::nullopt;
     }
+    // The rows lie one after another in one block, so the index steps through it directly.
+    const MapCell* cell = grid.GetRow(0);
     const std::int64_t step = direction > 0 ? 1 : -1;
-    std::int64_t at = from < 0 ? (step > 0 ? -1 : cells) : from;
+    std::int64_t at = from < 0 ? (step > 0 ? -1 : cells) : from % cells;
     for (std::int64_t tried = 0; tried < cells; ++tried) {
-        at = ((at + step) % cells + cells) % cells;
-        if (range.Contains(grid.GetRow(static_cast<int>(at / width))[at % width].value)) {
+        at += step;
+        if (at == cells) {
+            at = 0;
+        } else if (at < 0) {
+            at = cells - 1;
+        }
+        if (range.Contains(cell[at].value)) {
             return at;
         }
     }

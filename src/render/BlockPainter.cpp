@@ -130,7 +130,7 @@ void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job,
         bandDC.SetBkMode(TRANSPARENT);
         bandDC.SetTextAlign(TA_CENTER);
     }
-    const int labelReach = job.labelFont ? 4 * job.labelFont->GetCharWidth() : 0;
+    const int labelReach = job.labelFont ? ValueLabelHalfWidth(*job.labelFont) : 0;
     Pixel* edge = patterns.data();
     Pixel* middle = ring ? patterns.data() + width : edge;
     char text[8];

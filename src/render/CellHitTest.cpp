@@ -31,8 +31,7 @@ std::optional<CellPosition> LabelAt(const CCellGeometry& geometry, const CMapGri
     if (!font.IsCreated()) {
         return std::nullopt;
     }
-    // A label holds at most 8 characters, centred on its point.
-    const int reach = 4 * font.GetCharWidth();
+    const int reach = ValueLabelHalfWidth(font);
     const CellSpan rows = geometry.LabelRowsReaching(y, y, font.GetHeight(), grid.GetHeight());
     for (int r = rows.last; r >= rows.first; --r) {
         const CellSpan columns = geometry.LabelColumnsReaching(x, x, reach, r, grid.GetWidth());

@@ -1,5 +1,7 @@
 #include "DisplayScale.h"
 
+#include "util/FloorDivision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -65,7 +67,7 @@ int CDisplayScale::ToPicture(int s) const
         return static_cast<int>(
             std::min<long long>(static_cast<long long>(s) * m_reduce + m_reduce / 2, 0x7FFFFFFF));
     }
-    return s >= 0 ? s / m_magnify : -((-s + m_magnify - 1) / m_magnify);
+    return FloorDiv(s, m_magnify);
 }
 
 double CDisplayScale::ToScreen(double picture) const

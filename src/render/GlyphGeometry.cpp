@@ -26,9 +26,12 @@ CCellGeometry::Placement PlacementOf(const GlyphLayout& g, const CellGlyph* glyp
 } // namespace
 
 CGlyphGeometry::CGlyphGeometry(const ViewModeInfo& mode)
-    : CCellGeometry(
-          mode, PlacementOf(mode.glyphs, FindCellGlyph(mode.glyphs.shape, mode.glyphs.glyphSize))),
-      m_glyph(FindCellGlyph(mode.glyphs.shape, mode.glyphs.glyphSize))
+    : CGlyphGeometry(mode, FindCellGlyph(mode.glyphs.shape, mode.glyphs.glyphSize))
+{
+}
+
+CGlyphGeometry::CGlyphGeometry(const ViewModeInfo& mode, const CellGlyph* glyph)
+    : CCellGeometry(mode, PlacementOf(mode.glyphs, glyph)), m_glyph(glyph)
 {
 }
 

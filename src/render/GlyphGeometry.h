@@ -22,5 +22,7 @@ protected:
     bool Covers(int dx, int dy) const override;
 
 private:
+    CGlyphGeometry(const ViewModeInfo& mode, const CellGlyph* glyph);
+
     const CellGlyph* m_glyph;
 };

@@ -69,7 +69,7 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
         const int length = run.dxTo - run.dxFrom + 1;
         const int start = centreX + run.dxFrom; // of the first cell
         // The cells whose run lies wholly on the band are drawn without clipping.
-        const int firstWhole = start >= 0 ? 0 : (-start + pitchX - 1) / pitchX;
+        const int firstWhole = std::max(0, CeilDiv(-start, pitchX));
         const int lastWhole = std::min(count - 1, FloorDiv(band.width - length - start, pitchX));
         auto clipped = [&](int c) {
             const int from = std::max(start + pitchX * c, 0);
@@ -110,7 +110,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
     const int bandRows = std::max(
         1, std::min(height, std::max(reach, static_cast<int>(kBandPixels /
                                                              static_cast<std::size_t>(width)))));
-    const int labelReach = job.labelFont ? 4 * job.labelFont->GetCharWidth() : 0;
+    const int labelReach = job.labelFont ? ValueLabelHalfWidth(*job.labelFont) : 0;
 
     std::vector<Pixel>& buffer = target.scratch->band;
     buffer.resize(static_cast<std::size_t>(bandRows) * width);

@@ -93,6 +93,8 @@ void CMapRenderer::RenderMap(CMemCanvas& surface) const
     const bool stream =
         ShouldStream(static_cast<std::size_t>(size.width) * size.height * sizeof(Pixel));
     const int bands = (size.height + kBandRows - 1) / kBandRows;
+    // A run's scratch on a wide surface, where it counts, is at most about 16 rows: a labelled
+    // block band of 12 rows with its two patterns and a row of cells, or a glyph band of 13 rows.
     const std::size_t scratchBytes = static_cast<std::size_t>(size.width) * sizeof(Pixel) * 16;
     PaintInRuns(m_pool, bands, scratchBytes, [&](int first, int end) {
         const int top = first * kBandRows, bottom = std::min(size.height, end * kBandRows);

@@ -32,14 +32,19 @@ std::unique_ptr<CMemCanvas> CPictureTiles::MakeCanvas() const
     return m_factory ? m_factory() : std::make_unique<CMemCanvas>();
 }
 
+std::size_t CPictureTiles::FindTile(int column, int row) const
+{
+    std::size_t i = 0;
+    while (i < m_tiles.size() && (m_tiles[i].column != column || m_tiles[i].row != row)) {
+        ++i;
+    }
+    return i;
+}
+
 const CMemCanvas* CPictureTiles::Find(int column, int row) const
 {
-    for (const Tile& tile : m_tiles) {
-        if (tile.column == column && tile.row == row) {
-            return tile.canvas.get();
-        }
-    }
-    return nullptr;
+    const std::size_t i = FindTile(column, row);
+    return i < m_tiles.size() ? m_tiles[i].canvas.get() : nullptr;
 }
 
 bool CPictureTiles::Prepare(const CMapRenderer& renderer, const CDisplayScale& scale,
@@ -62,11 +67,9 @@ bool CPictureTiles::Prepare(const CMapRenderer& renderer, const CDisplayScale& s
     std::vector<Missing> missing;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            auto found = std::find_if(m_tiles.begin(), m_tiles.end(), [&](const Tile& tile) {
-                return tile.column == column && tile.row == row;
-            });
-            if (found != m_tiles.end()) {
-                found->used = m_clock;
+            const std::size_t found = FindTile(column, row);
+            if (found < m_tiles.size()) {
+                m_tiles[found].used = m_clock;
             } else {
                 missing.push_back({column, row});
             }

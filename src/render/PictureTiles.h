@@ -48,6 +48,8 @@ private:
     };
 
     std::unique_ptr<CMemCanvas> MakeCanvas() const;
+    // The index in m_tiles of the tile at (column, row); m_tiles.size() when it is missing.
+    std::size_t FindTile(int column, int row) const;
 
     TileFactory m_factory;
     std::vector<Tile> m_tiles;

@@ -1,22 +1,16 @@
 #include "IniFile.h"
 
+#include "AsciiText.h"
 #include "io/StdioFile.h"
 
 #include <cstddef>
 
 namespace {
 
-const char kWhiteSpace[] = " \t\n\v\f\r";
-
-char FoldChar(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void FoldInPlace(std::string& text)
 {
     for (char& c : text) {
-        c = FoldChar(c);
+        c = FoldAsciiCase(c);
     }
 }
 
@@ -24,30 +18,6 @@ std::string Folded(std::string text)
 {
     FoldInPlace(text);
     return text;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldChar(a[i]) != FoldChar(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void TrimInPlace(std::string& text)
-{
-    const std::size_t last = text.find_last_not_of(kWhiteSpace);
-    if (last == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.resize(last + 1);
-    text.erase(0, text.find_first_not_of(kWhiteSpace));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include "AsciiText.h"
 #include "SettingsText.h"
 #include "io/StdioFile.h"
 
@@ -9,26 +10,8 @@
 
 namespace {
 
-const char kWhiteSpace[] = " \t\n\v\f\r";
 // The section of keys outside any section, in the file and in the store.
 const char kTopSectionInFile[] = "General";
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-               return fold(x) == fold(y);
-           });
-}
 
 // The section named by the text of a header line between "[" and "]".
 std::string SectionName(const std::string& header)

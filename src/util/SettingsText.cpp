@@ -8,7 +8,6 @@ namespace {
 
 constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 constexpr char32_t kReplacement = 0xFFFD;
-const char kHexDigits[] = "0123456789abcdef";
 const char kUpperHexDigits[] = "0123456789ABCDEF";
 
 const char* const kByteArrayStart = "@ByteArray(";
@@ -136,14 +135,9 @@ bool StartsWith(const Units& text, const char* start)
     return true;
 }
 
-void AppendHexEscape(std::string& out, unsigned value)
+void AppendHexEscape(std::string& out, unsigned char byte)
 {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kHexDigits[value % 16]);
-        value /= 16;
-    } while (value > 0);
-    out += "\\x" + digits;
+    out += "\\x" + IntToHex(byte);
 }
 
 // The escaping of Qt's INI writer, byte by byte. Text is UTF-8 and passes its bytes from 0x7F up

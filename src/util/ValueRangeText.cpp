@@ -1,5 +1,7 @@
 #include "ValueRangeText.h"
 
+#include "HexText.h"
+
 #include <cctype>
 
 namespace {
@@ -12,13 +14,11 @@ std::optional<std::uint32_t> ReadNumber(const std::string& text, std::size_t& at
     }
     std::uint64_t value = 0;
     const std::size_t start = at;
-    while (at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at]))) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
-        value = value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+    for (int digit; at < text.size() && (digit = HexDigitOrNone(text[at])) >= 0; ++at) {
+        value = value * 16 + static_cast<std::uint64_t>(digit);
         if (value > 0xFFFFFFFFu) {
             return std::nullopt;
         }
-        ++at;
     }
     if (at == start) {
         return std::nullopt;
