@@ -66,7 +66,7 @@ void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job,
     const int width = region.right - region.left;
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
     const int size = geometry.GetSize(), margin = geometry.GetMargin();
-    const Pixel background = ToPixel(kBackgroundColor);
+    const Pixel background = job.background;
     auto outRow = [&](int y) { return target.pixels + (y - region.top) * target.stride; };
     auto fillRows = [&](int from, int to) {
         for (int y = std::max(from, region.top); y < std::min(to, region.bottom); ++y) {

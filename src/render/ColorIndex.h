@@ -7,6 +7,13 @@
 
 // The position of each of up to 256 colours in a palette, found in a few steps: a small table
 // with open addressing.
+// A palette position where a picture has its pixels: in the low byte, the high byte set as in every
+// pixel, so that a position passes through the drawing context unchanged.
+constexpr Pixel PositionPixel(std::uint8_t position)
+{
+    return 0xFF000000u | position;
+}
+
 class CColorIndex
 {
 public:
@@ -17,12 +24,19 @@ public:
     // The colour's position; throws std::invalid_argument for a colour not in the palette.
     std::uint8_t Find(Pixel color) const
     {
+        const int position = Lookup(color);
+        if (position < 0) {
+            Missing(color);
+        }
+        return static_cast<std::uint8_t>(position);
+    }
+
+    // The colour's position, or -1 for a colour not in the palette.
+    int Lookup(Pixel color) const
+    {
         for (std::size_t slot = Slot(color);; slot = (slot + 1) & (kSlots - 1)) {
-            if (m_index[slot] < 0) {
-                Missing(color);
-            }
-            if (m_colors[slot] == color) {
-                return static_cast<std::uint8_t>(m_index[slot]);
+            if (m_index[slot] < 0 || m_colors[slot] == color) {
+                return m_index[slot];
             }
         }
     }

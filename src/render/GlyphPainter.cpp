@@ -102,7 +102,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
     const int width = region.right - region.left, height = region.bottom - region.top;
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
     const CellGlyph* glyph = geometry.GetGlyph();
-    const Pixel background = ToPixel(kBackgroundColor);
+    const Pixel background = job.background;
 
     // Labels hang 9 rows down from their point, so bands of fewer rows than a glyph would draw
     // most labels twice, clipped; without labels the smaller band that stays in cache wins.

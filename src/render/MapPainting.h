@@ -11,13 +11,14 @@ class CFont;
 class CGlyphGeometry;
 class CMapGrid;
 
-// What a picture is painted with: the grid, both palettes already in the surface's pixel format,
-// and the label font when the mode prints values.
+// What a picture is painted with: the grid, both palettes and the background already as the
+// target's pixels, and the label font when the mode prints values.
 struct MapPaintJob
 {
     const CMapGrid* grid;
     Pixel main[256];
     Pixel shade[256];
+    Pixel background;
     const CFont* labelFont; // null when the mode has no labels
 };
 

@@ -1,6 +1,7 @@
 #include "MapRenderer.h"
 
 #include "BandRuns.h"
+#include "ColorIndex.h"
 #include "MapPainting.h"
 #include "MemCanvas.h"
 #include "PaletteFile.h"
@@ -30,8 +31,16 @@ void CMapRenderer::SetViewMode(int mode)
 }
 
 void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride, bool stream,
-                        PaintScratch& scratch) const
+                        PaintScratch& scratch, const CColorIndex* positions) const
 {
+    auto pixelOf = [positions](COLORREF colour) {
+        const Pixel pixel = ToPixel(colour);
+        if (!positions) {
+            return pixel;
+        }
+        // A colour the palette lacks is nowhere in the picture: any position will do.
+        return PositionPixel(static_cast<std::uint8_t>(std::max(0, positions->Lookup(pixel))));
+    };
     const int width = region.right - region.left;
     if (width <= 0 || region.bottom <= region.top) {
         return;
@@ -45,7 +54,7 @@ void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t s
                            std::min(region.bottom, size.height)};
     const bool paints =
         m_grid && geometry && inside.left < inside.right && inside.top < inside.bottom;
-    const Pixel background = ToPixel(kBackgroundColor);
+    const Pixel background = pixelOf(kBackgroundColor);
     for (int y = region.top; y < region.bottom; ++y) {
         Pixel* row = pixels + (y - region.top) * stride;
         if (!paints || y < inside.top || y >= inside.bottom) {
@@ -63,9 +72,10 @@ void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t s
     MapPaintJob job;
     job.grid = m_grid;
     for (int i = 0; i < CMapPalette::kSize; ++i) {
-        job.main[i] = ToPixel(m_palette.GetMain(i));
-        job.shade[i] = ToPixel(m_palette.GetShade(i));
+        job.main[i] = pixelOf(m_palette.GetMain(i));
+        job.shade[i] = pixelOf(m_palette.GetShade(i));
     }
+    job.background = background;
     job.labelFont = geometry->GetMode().labels ? &m_labelFont : nullptr;
     Pixel* first = pixels + (inside.top - region.top) * stride + (inside.left - region.left);
     geometry->Paint(job, PictureTarget{inside, first, stride, stream, &scratch});
@@ -74,13 +84,27 @@ void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t s
 void CMapRenderer::DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride) const
 {
     PaintScratch scratch;
-    Draw(region, pixels, stride, false, scratch);
+    Draw(region, pixels, stride, false, scratch, nullptr);
 }
 
 void CMapRenderer::DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride,
                               PaintScratch& scratch) const
 {
-    Draw(region, pixels, stride, false, scratch);
+    Draw(region, pixels, stride, false, scratch, nullptr);
+}
+
+bool CMapRenderer::DrawPositions(const PixelRect& region, const CColorIndex& palette, Pixel* pixels,
+                                 std::ptrdiff_t stride, PaintScratch& scratch) const
+{
+    // Labels are printed in the drawing context's black, the least pixel there is: it is drawn
+    // as position 0 only when the palette holds it there, as a sorted one does.
+    const CCellGeometry* geometry = GetGeometry();
+    if (geometry && geometry->GetMode().labels && palette.Lookup(ToPixel(0)) != 0) {
+        return false;
+    }
+    static_assert(PositionPixel(0) == ToPixel(0));
+    Draw(region, pixels, stride, false, scratch, &palette);
+    return true;
 }
 
 void CMapRenderer::RenderMap(CMemCanvas& surface) const
@@ -100,7 +124,7 @@ void CMapRenderer::RenderMap(CMemCanvas& surface) const
         const int top = first * kBandRows, bottom = std::min(size.height, end * kBandRows);
         PaintScratch scratch;
         Draw({0, top, size.width, bottom}, surface.GetPixels() + top * surface.GetStride(),
-             surface.GetStride(), stream, scratch);
+             surface.GetStride(), stream, scratch, nullptr);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+class CColorIndex;
 class CMapGrid;
 class CMemCanvas;
 class CWorkerPool;
@@ -50,6 +51,11 @@ public:
     // The same, working in scratch memory kept by a caller that draws many regions.
     void DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride,
                     PaintScratch& scratch) const;
+    // The same, each pixel drawn as the PositionPixel of its colour in palette, which holds every
+    // colour of the picture (GetPictureColors). False, with nothing drawn, for a palette that
+    // cannot be drawn so directly.
+    bool DrawPositions(const PixelRect& region, const CColorIndex& palette, Pixel* pixels,
+                       std::ptrdiff_t stride, PaintScratch& scratch) const;
     // Sizes the surface for the whole picture and draws all of it, sharing bands out to the pool.
     // A surface whose store cannot be had stays without pixels.
     void RenderMap(CMemCanvas& surface) const;
@@ -67,8 +73,9 @@ public:
     const CFont& GetLabelFont() const { return m_labelFont; }
 
 private:
+    // Colours drawn as themselves, or with positions as their positions in that palette.
     void Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride, bool stream,
-              PaintScratch& scratch) const;
+              PaintScratch& scratch, const CColorIndex* positions) const;
 
     CMapPalette m_palette;
     const CMapGrid* m_grid = nullptr;

@@ -1,5 +1,6 @@
 #include "PictureSource.h"
 
+#include "ColorIndex.h"
 #include "MapRenderer.h"
 #include "MemCanvas.h"
 
@@ -12,7 +13,37 @@ namespace {
 // however wide the picture, at little cost per piece.
 constexpr int kPieceWidth = 4096;
 
+// Calls draw(left, right) for each piece of the rows in turn until one returns false.
+template <typename DrawPiece> bool DrawInPieces(int width, DrawPiece draw)
+{
+    for (int left = 0; left < width; left += kPieceWidth) {
+        if (!draw(left, std::min(width, left + kPieceWidth))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+void CPictureSource::DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
+                                   std::ptrdiff_t stride, PaintScratch& scratch) const
+{
+    DrawRows(top, count, out, stride, scratch);
+    const int width = GetWidth();
+    for (int y = 0; y < count; ++y) {
+        Pixel* row = out + y * stride;
+        // Pictures hold long runs of one colour: the last look-up mostly answers the next.
+        Pixel last = ~row[0], position = 0;
+        for (int x = 0; x < width; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                position = PositionPixel(palette.Find(last));
+            }
+            row[x] = position;
+        }
+    }
+}
 
 CMapPicture::CMapPicture(const CMapRenderer& renderer) : m_renderer(renderer)
 {
@@ -24,9 +55,21 @@ CMapPicture::CMapPicture(const CMapRenderer& renderer) : m_renderer(renderer)
 void CMapPicture::DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                            PaintScratch& scratch) const
 {
-    for (int left = 0; left < m_width; left += kPieceWidth) {
-        const int right = std::min(m_width, left + kPieceWidth);
+    DrawInPieces(m_width, [&](int left, int right) {
         m_renderer.DrawRegion({left, top, right, top + count}, out + left, stride, scratch);
+        return true;
+    });
+}
+
+void CMapPicture::DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
+                                std::ptrdiff_t stride, PaintScratch& scratch) const
+{
+    const bool drawn = DrawInPieces(m_width, [&](int left, int right) {
+        return m_renderer.DrawPositions({left, top, right, top + count}, palette, out + left,
+                                        stride, scratch);
+    });
+    if (!drawn) {
+        CPictureSource::DrawPositions(top, count, palette, out, stride, scratch);
     }
 }
 

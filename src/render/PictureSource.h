@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+class CColorIndex;
 class CMapRenderer;
 class CMemCanvas;
 
@@ -21,6 +22,10 @@ public:
     // scratch is kept by the caller from one call to the next.
     virtual void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                           PaintScratch& scratch) const = 0;
+    // The same rows with each pixel the PositionPixel of its colour in palette, which holds every
+    // colour of the picture. This one draws the colours and looks each one up.
+    virtual void DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
+                               std::ptrdiff_t stride, PaintScratch& scratch) const;
 };
 
 // The renderer's picture of its map, as its mode, palette and grid make it.
@@ -33,6 +38,9 @@ public:
     int GetHeight() const override { return m_height; }
     void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                   PaintScratch& scratch) const override;
+    // Painted as positions from the start, with no look-up per pixel.
+    void DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
+                       std::ptrdiff_t stride, PaintScratch& scratch) const override;
 
 private:
     const CMapRenderer& m_renderer;

@@ -74,9 +74,16 @@ private:
             }
             m_first = above;
             m_count = end - m_first;
-            m_lines.m_picture.DrawRows(
-                static_cast<int>(m_first + kept), static_cast<int>(m_count - kept),
-                m_rows.get() + kept * width, static_cast<std::ptrdiff_t>(width), m_scratch);
+            const int top = static_cast<int>(m_first + kept);
+            const int count = static_cast<int>(m_count - kept);
+            Pixel* out = m_rows.get() + kept * width;
+            const auto stride = static_cast<std::ptrdiff_t>(width);
+            if (m_lines.m_index) {
+                m_lines.m_picture.DrawPositions(top, count, *m_lines.m_index, out, stride,
+                                                m_scratch);
+            } else {
+                m_lines.m_picture.DrawRows(top, count, out, stride, m_scratch);
+            }
         }
         return m_rows.get() + (y - m_first) * m_lines.m_width;
     }
@@ -151,30 +158,22 @@ void CPngScanlines::MakeRawBytes(const Pixel* row, std::uint64_t x0, std::uint64
         }
         return;
     }
-    // Maps hold long runs of one colour: the last look-up mostly answers the next.
-    Pixel last = row[x0];
-    unsigned char index = m_index->Find(last);
-    auto indexOf = [&](Pixel p) {
-        if (p != last) {
-            last = p;
-            index = m_index->Find(p);
-        }
-        return index;
-    };
+    // The rows hold positions already: each is its pixel's low byte.
     if (m_bitsPerPixel == 8) {
         for (std::uint64_t x = x0; x < x1; ++x) {
-            *out++ = indexOf(row[x]);
+            *out++ = static_cast<unsigned char>(row[x]);
         }
         return;
     }
     // Several positions to a byte, the leftmost pixel in the highest bits.
     const int perByte = 8 / m_bitsPerPixel;
+    const unsigned mask = (1u << m_bitsPerPixel) - 1;
     for (std::uint64_t x = x0; x < x1; x += perByte) {
         unsigned byte = 0;
         for (int i = 0; i < perByte; ++i) {
             byte <<= m_bitsPerPixel;
             if (x + i < x1) {
-                byte |= indexOf(row[x + i]);
+                byte |= row[x + i] & mask;
             }
         }
         *out++ = static_cast<unsigned char>(byte);

@@ -42,7 +42,7 @@ private:
     const CPictureSource& m_picture;
     std::uint64_t m_width;
     std::uint64_t m_height;
-    std::unique_ptr<CColorIndex> m_index; // null for RGB
+    std::unique_ptr<CColorIndex> m_index; // the rows are drawn as its positions; null for RGB
     int m_bitsPerPixel;
     std::uint64_t m_rowBytes;
     std::uint64_t m_pieceBytes;

@@ -2,11 +2,14 @@
 
 #include "render/PictureColors.h"
 #include "map/MapGrid.h"
+#include "render/ColorIndex.h"
 #include "render/MapRenderer.h"
 #include "render/MemCanvas.h"
+#include "render/PictureSource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -81,6 +84,49 @@ TEST_P(PictureColorsCase, AreTheColoursEveryModeDraws)
         SCOPED_TRACE("mode " + std::to_string(mode));
         renderer.SetViewMode(mode);
         EXPECT_EQ(GetPictureColors(renderer), DrawnColors(renderer));
+    }
+}
+
+// The renderer paints palette positions itself; any other picture has its colours looked up.
+// Both must give every pixel the position of its colour, in a sorted palette and in one that
+// holds black (the labels' ink) anywhere else.
+TEST_P(PictureColorsCase, PositionsPaintedAreThoseOfTheColoursDrawn)
+{
+    const Case& c = GetParam();
+    CMapGrid grid;
+    Fill(grid, c.width, c.height, c.values, c.offset);
+    CMapRenderer renderer;
+    renderer.AttachGrid(&grid);
+    if (c.distinctPalette) {
+        SetDistinctPalette(renderer);
+    }
+    for (int mode = 0; mode < kViewModeCount; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        renderer.SetViewMode(mode);
+        std::vector<Pixel> colors = GetPictureColors(renderer);
+        if (colors.empty() || colors.size() > CColorIndex::kMaxColors) {
+            continue;
+        }
+        CMemCanvas surface;
+        renderer.RenderMap(surface);
+        const CSurfacePicture drawn(surface);
+        const CMapPicture painted(renderer);
+        for (const bool reversed : {false, true}) {
+            if (reversed) {
+                std::reverse(colors.begin(), colors.end());
+            }
+            const CColorIndex palette(colors);
+            const std::size_t size =
+                static_cast<std::size_t>(surface.GetWidth()) * surface.GetHeight();
+            std::vector<Pixel> expected(size), actual(size);
+            PaintScratch scratch;
+            drawn.DrawPositions(0, surface.GetHeight(), palette, expected.data(),
+                                surface.GetWidth(), scratch);
+            painted.DrawPositions(0, surface.GetHeight(), palette, actual.data(),
+                                  surface.GetWidth(), scratch);
+            EXPECT_EQ(actual, expected) << (reversed ? "reversed palette" : "sorted palette");
+            EXPECT_EQ(expected[0], PositionPixel(palette.Find(surface.GetPixels()[0])));
+        }
     }
 }
 
