@@ -1,8 +1,9 @@
 # Installs the build into a scratch DESTDIR under the prefix /usr and checks what the desktop
-# reads there: every file in the place the build's install folders give it (BINDIR, DATADIR and
-# MANDIR, relative to the prefix), the help documents where the installed program looks for them
-# (HELP_FROM_PROGRAM from its folder), and the desktop entry, the software centres' metainfo, the
-# MIME package and the manual page accepted by the tools that read them.
+# reads there: every file in the place the build's install folders give it (BINDIR, WINDOW_FOLDER,
+# DATADIR and MANDIR, relative to the prefix), the window program where the command line looks
+# for it (WINDOW_FROM_PROGRAM from its folder) and the help documents where the window program
+# looks for them (HELP_FROM_PROGRAM from its own), and the desktop entry, the software centres'
+# metainfo, the MIME package and the manual page accepted by the tools that read them.
 file(REMOVE_RECURSE ${WORK})
 set(root ${WORK}/root)
 
@@ -24,22 +25,28 @@ function(run_silent what)
 endfunction()
 
 # Folders under the prefix, unless the build gave them as absolute paths.
-foreach(folder BINDIR DATADIR MANDIR)
+foreach(folder BINDIR WINDOW_FOLDER DATADIR MANDIR)
     if(NOT IS_ABSOLUTE ${${folder}})
         set(${folder} /usr/${${folder}})
     endif()
 endforeach()
-if(IS_ABSOLUTE ${HELP_FROM_PROGRAM})
-    set(help ${root}${HELP_FROM_PROGRAM})
-else()
-    set(help ${root}${BINDIR}/${HELP_FROM_PROGRAM})
-endif()
+# Where a program in the folder finds what lies the given way from it.
+function(found_from out folder way)
+    if(IS_ABSOLUTE ${way})
+        set(${out} ${root}${way} PARENT_SCOPE)
+    else()
+        set(${out} ${root}${folder}/${way} PARENT_SCOPE)
+    endif()
+endfunction()
+found_from(window ${BINDIR} ${WINDOW_FROM_PROGRAM})
+found_from(help ${WINDOW_FOLDER} ${HELP_FROM_PROGRAM})
 
 run("cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${root}
     ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr)
 
 set(expected
     ${BINDIR}/vellum
+    ${WINDOW_FOLDER}/vellum-window
     ${DATADIR}/vellum/Help.txt
     ${DATADIR}/vellum/MapFileFormat.txt
     ${MANDIR}/man1/vellum.1
@@ -54,9 +61,13 @@ foreach(file ${expected})
         message(FATAL_ERROR "the install tree lacks ${file}")
     endif()
 endforeach()
+if(NOT EXISTS ${window}/vellum-window)
+    message(FATAL_ERROR "the installed command line would not find the window program in "
+                        "${WINDOW_FROM_PROGRAM} from its folder")
+endif()
 foreach(document Help.txt MapFileFormat.txt)
     if(NOT EXISTS ${help}/${document})
-        message(FATAL_ERROR "the installed program would not find ${document} in "
+        message(FATAL_ERROR "the installed window program would not find ${document} in "
                             "${HELP_FROM_PROGRAM} from its folder")
     endif()
 endforeach()
@@ -74,6 +85,14 @@ endforeach()
 run("the installed program" ${root}${BINDIR}/vellum --version)
 if(NOT out MATCHES "^vellum ")
     message(FATAL_ERROR "the installed program printed: ${out}")
+endif()
+# Only the window program knows Qt's platforms: its line about one that is not there shows that
+# the installed command line started it.
+execute_process(COMMAND ${root}${BINDIR}/vellum -platform no-such-platform
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT err MATCHES "cannot open Qt's platform \"no-such-platform\"")
+    message(FATAL_ERROR "the installed command line did not start the window program "
+                        "(${result}):\n${out}\n${err}")
 endif()
 
 run_silent("desktop-file-validate" ${DESKTOP_FILE_VALIDATE}

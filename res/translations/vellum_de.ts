@@ -1165,5 +1165,9 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>no display to show a window on; try vellum --help for the commands that need none</source>
         <translation>Keine Anzeige, auf der ein Fenster erscheinen könnte; vellum --help nennt die Befehle, die keine brauchen</translation>
     </message>
+    <message>
+        <source>the window cannot be opened: %1</source>
+        <translation>Das Fenster kann nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 </TS>

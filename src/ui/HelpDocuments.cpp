@@ -12,9 +12,6 @@
 #include <QProcess>
 #include <QStyle>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 // From the installed program's folder, or absolute: set by the build from its install folders.
@@ -69,24 +66,9 @@ void ShowHelpText(const QString& path, const QString& name)
 
 } // namespace
 
-std::string FindHelpFile(const std::string& programFolder, const std::string& installedFolder,
-                         const std::string& name)
-{
-    const std::string beside = programFolder + name;
-    std::error_code error;
-    // A program that cannot tell its folder has no installed layout to look in.
-    if (programFolder.empty() || std::filesystem::is_regular_file(beside, error)) {
-        return beside;
-    }
-    // An absolute folder replaces the program's.
-    const std::filesystem::path installed =
-        (std::filesystem::path(programFolder) / installedFolder / name).lexically_normal();
-    return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
-}
-
 std::string GetHelpFilePath(const std::string& name)
 {
-    return FindHelpFile(GetProgramFolder(), kInstalledHelpFolder, name);
+    return FindShippedFile(GetProgramFolder(), kInstalledHelpFolder, name);
 }
 
 void OpenHelpFile(const std::string& name)

@@ -3,6 +3,8 @@
 #include "PathSplit.h"
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 std::string GetProgramFolder()
@@ -13,4 +15,19 @@ std::string GetProgramFolder()
         return std::string();
     }
     return GetPathPart(std::string(path, static_cast<std::size_t>(length)), PATH_DRIVE | PATH_DIR);
+}
+
+std::string FindShippedFile(const std::string& programFolder, const std::string& installedFolder,
+                            const std::string& name)
+{
+    const std::string beside = programFolder + name;
+    std::error_code error;
+    // A program that cannot tell its folder has no installed layout to look in.
+    if (programFolder.empty() || std::filesystem::is_regular_file(beside, error)) {
+        return beside;
+    }
+    // An absolute folder replaces the program's.
+    const std::filesystem::path installed =
+        (std::filesystem::path(programFolder) / installedFolder / name).lexically_normal();
+    return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -135,6 +136,31 @@ TEST_F(NoDisplay, CommandsWithoutAWindowRun)
     const ProgramResult exported = RunProgram(VELLUM_EXE, {"--export", m_dir.Path("a.png"), m_map});
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_EQ(exported.err, "");
+}
+
+// The command line loads no library of windows (they take longer to load than most commands
+// take to run), and without the window program beside it or installed, only the window fails.
+TEST_F(NoDisplay, TheCommandLineLoadsNoWindowsAndStartsTheWindowProgramForOne)
+{
+    {
+        // As ldd asks the loader: every library the program would load, and none is.
+        const ScopedEnvironment trace(Variables{{"LD_TRACE_LOADED_OBJECTS", "1"}});
+        const ProgramResult libraries = RunProgram(VELLUM_EXE, {"--help"});
+        EXPECT_NE(libraries.out.find("libQt6Core"), std::string::npos) << libraries.out;
+        EXPECT_EQ(libraries.out.find("libQt6Gui"), std::string::npos) << libraries.out;
+        EXPECT_EQ(libraries.out.find("libQt6Widgets"), std::string::npos) << libraries.out;
+    }
+    const std::string alone = m_dir.Path("vellum");
+    std::filesystem::copy_file(VELLUM_EXE, alone);
+    std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+    const ScopedEnvironment environment(Variables{{"QT_QPA_PLATFORM", "offscreen"}});
+    const ProgramResult window = RunProgram(alone, {m_map});
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_EQ(window.err, "vellum: the window cannot be opened: " + m_dir.Path("vellum-window") +
+                              " was not found.\n");
+    const ProgramResult info = RunProgram(alone, {"--info", m_map});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(info.out, "MapSize=3 x 2\n");
 }
 
 // What the descriptor of a running process refers to, as /proc tells; empty when it is not open.

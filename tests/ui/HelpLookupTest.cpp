@@ -1,5 +1,5 @@
 #include "support/TempDir.h"
-#include "ui/HelpDocuments.h"
+#include "util/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(HelpLookupTest, BesideTheProgramFirstThenTheInstalledShareFolder)
         if (c.installed) {
             WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
         }
-        EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
+        EXPECT_EQ(FindShippedFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
                   prefix.Path(c.expected));
     }
 }
@@ -48,9 +48,9 @@ TEST(HelpLookupTest, TheInstalledFolderIsCountedFromTheProgramsUnlessAbsolute)
     std::filesystem::create_directories(prefix.Path("games"));
     std::filesystem::create_directories(prefix.Path("lib/data/vellum"));
     WriteFileBytes(prefix.Path("lib/data/vellum/Help.txt"), "installed\n");
-    EXPECT_EQ(FindHelpFile(prefix.Path("games/"), "../lib/data/vellum", "Help.txt"),
+    EXPECT_EQ(FindShippedFile(prefix.Path("games/"), "../lib/data/vellum", "Help.txt"),
               prefix.Path("lib/data/vellum/Help.txt"));
-    EXPECT_EQ(FindHelpFile(prefix.Path("games/"), prefix.Path("lib/data/vellum"), "Help.txt"),
+    EXPECT_EQ(FindShippedFile(prefix.Path("games/"), prefix.Path("lib/data/vellum"), "Help.txt"),
               prefix.Path("lib/data/vellum/Help.txt"));
 }
 
@@ -61,6 +61,6 @@ TEST(HelpLookupTest, AFolderIsNotADocument)
     std::filesystem::create_directories(prefix.Path("bin/Help.txt"));
     std::filesystem::create_directories(prefix.Path("share/vellum"));
     WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
-    EXPECT_EQ(FindHelpFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
+    EXPECT_EQ(FindShippedFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
               prefix.Path("share/vellum/Help.txt"));
 }
