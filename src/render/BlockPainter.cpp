@@ -66,7 +66,7 @@ void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job,
     const int width = region.right - region.left;
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
     const int size = geometry.GetSize(), margin = geometry.GetMargin();
-    const Pixel background = job.background;
+    const Pixel background = job.pixels->background;
     auto outRow = [&](int y) { return target.pixels + (y - region.top) * target.stride; };
     auto fillRows = [&](int from, int to) {
         for (int y = std::max(from, region.top); y < std::min(to, region.bottom); ++y) {
@@ -104,14 +104,15 @@ void PaintBlocks(const CBlockGeometry& geometry, const MapPaintJob& job,
         const MapCell* first = cells + cellColumns.first;
         switch (pattern) {
         case BlockLayout::Solid:
-            ComposeSolidRow(cellPixels.data(), first, wholeCells, size, job.main);
+            ComposeSolidRow(cellPixels.data(), first, wholeCells, size, job.pixels->main);
             break;
         case BlockLayout::Columns:
-            ComposeTriples(cellPixels.data(), first, wholeCells, job.shade, job.main);
+            ComposeTriples(cellPixels.data(), first, wholeCells, job.pixels->shade,
+                           job.pixels->main);
             break;
         case BlockLayout::Ring:
-            ComposeTriples(cellPixels.data(), first, wholeCells, job.shade,
-                           middle ? job.main : job.shade);
+            ComposeTriples(cellPixels.data(), first, wholeCells, job.pixels->shade,
+                           middle ? job.pixels->main : job.pixels->shade);
             break;
         }
         const int skip = cellsLeft - geometry.Reference(cellColumns.first, 0).x;

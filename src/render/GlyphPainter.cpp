@@ -102,7 +102,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
     const int width = region.right - region.left, height = region.bottom - region.top;
     const int columns = job.grid->GetWidth(), rows = job.grid->GetHeight();
     const CellGlyph* glyph = geometry.GetGlyph();
-    const Pixel background = job.background;
+    const Pixel background = job.pixels->background;
 
     // Labels hang 9 rows down from their point, so bands of fewer rows than a glyph would draw
     // most labels twice, clipped; without labels the smaller band that stays in cache wins.
@@ -137,7 +137,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
                 const MapCell* cells = job.grid->GetRow(r);
                 colours.resize(static_cast<std::size_t>(across.last - across.first + 1));
                 for (int c = across.first; c <= across.last; ++c) {
-                    colours[c - across.first] = job.main[cells[c].value & 0xFF];
+                    colours[c - across.first] = job.pixels->main[cells[c].value & 0xFF];
                 }
                 const PixelPoint first = geometry.Reference(across.first, r);
                 DrawGlyphRow(band, *glyph, first.x - region.left, first.y, geometry.GetPitchX(),

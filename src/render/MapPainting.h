@@ -2,6 +2,7 @@
 
 #include "CellGeometry.h"
 #include "Color.h"
+#include "PaintPixels.h"
 #include "PaintScratch.h"
 
 #include <cstddef>
@@ -11,14 +12,12 @@ class CFont;
 class CGlyphGeometry;
 class CMapGrid;
 
-// What a picture is painted with: the grid, both palettes and the background already as the
-// target's pixels, and the label font when the mode prints values.
+// What a picture is painted with: the grid, its pixels, and the label font when the mode prints
+// values.
 struct MapPaintJob
 {
     const CMapGrid* grid;
-    Pixel main[256];
-    Pixel shade[256];
-    Pixel background;
+    const PaintPixels* pixels;
     const CFont* labelFont; // null when the mode has no labels
 };
 

@@ -30,17 +30,42 @@ void CMapRenderer::SetViewMode(int mode)
     }
 }
 
-void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride, bool stream,
-                        PaintScratch& scratch, const CColorIndex* positions) const
+PaintPixels CMapRenderer::GetPaintPixels() const
 {
-    auto pixelOf = [positions](COLORREF colour) {
-        const Pixel pixel = ToPixel(colour);
-        if (!positions) {
-            return pixel;
-        }
-        // A colour the palette lacks is nowhere in the picture: any position will do.
-        return PositionPixel(static_cast<std::uint8_t>(std::max(0, positions->Lookup(pixel))));
+    PaintPixels pixels;
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        pixels.main[i] = ToPixel(m_palette.GetMain(i));
+        pixels.shade[i] = ToPixel(m_palette.GetShade(i));
+    }
+    pixels.background = ToPixel(kBackgroundColor);
+    return pixels;
+}
+
+bool CMapRenderer::GetPositionPixels(const CColorIndex& palette, PaintPixels& pixels) const
+{
+    // Labels are printed in the drawing context's black, the least pixel there is: it is drawn
+    // as position 0 only when the palette holds it there, as a sorted one does.
+    static_assert(PositionPixel(0) == ToPixel(0));
+    const CCellGeometry* geometry = GetGeometry();
+    if (geometry && geometry->GetMode().labels && palette.Lookup(ToPixel(0)) != 0) {
+        return false;
+    }
+    // A colour the palette lacks is nowhere in the picture: any position will do.
+    auto positionOf = [&](Pixel colour) {
+        return PositionPixel(static_cast<std::uint8_t>(std::max(0, palette.Lookup(colour))));
     };
+    pixels = GetPaintPixels();
+    for (int i = 0; i < CMapPalette::kSize; ++i) {
+        pixels.main[i] = positionOf(pixels.main[i]);
+        pixels.shade[i] = positionOf(pixels.shade[i]);
+    }
+    pixels.background = positionOf(pixels.background);
+    return true;
+}
+
+void CMapRenderer::Draw(const PixelRect& region, const PaintPixels& paint, Pixel* pixels,
+                        std::ptrdiff_t stride, bool stream, PaintScratch& scratch) const
+{
     const int width = region.right - region.left;
     if (width <= 0 || region.bottom <= region.top) {
         return;
@@ -54,7 +79,7 @@ void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t s
                            std::min(region.bottom, size.height)};
     const bool paints =
         m_grid && geometry && inside.left < inside.right && inside.top < inside.bottom;
-    const Pixel background = pixelOf(kBackgroundColor);
+    const Pixel background = paint.background;
     for (int y = region.top; y < region.bottom; ++y) {
         Pixel* row = pixels + (y - region.top) * stride;
         if (!paints || y < inside.top || y >= inside.bottom) {
@@ -71,11 +96,7 @@ void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t s
     }
     MapPaintJob job;
     job.grid = m_grid;
-    for (int i = 0; i < CMapPalette::kSize; ++i) {
-        job.main[i] = pixelOf(m_palette.GetMain(i));
-        job.shade[i] = pixelOf(m_palette.GetShade(i));
-    }
-    job.background = background;
+    job.pixels = &paint;
     job.labelFont = geometry->GetMode().labels ? &m_labelFont : nullptr;
     Pixel* first = pixels + (inside.top - region.top) * stride + (inside.left - region.left);
     geometry->Paint(job, PictureTarget{inside, first, stride, stream, &scratch});
@@ -84,27 +105,19 @@ void CMapRenderer::Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t s
 void CMapRenderer::DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride) const
 {
     PaintScratch scratch;
-    Draw(region, pixels, stride, false, scratch, nullptr);
+    Draw(region, GetPaintPixels(), pixels, stride, false, scratch);
 }
 
 void CMapRenderer::DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride,
                               PaintScratch& scratch) const
 {
-    Draw(region, pixels, stride, false, scratch, nullptr);
+    Draw(region, GetPaintPixels(), pixels, stride, false, scratch);
 }
 
-bool CMapRenderer::DrawPositions(const PixelRect& region, const CColorIndex& palette, Pixel* pixels,
-                                 std::ptrdiff_t stride, PaintScratch& scratch) const
+void CMapRenderer::DrawRegion(const PixelRect& region, const PaintPixels& paint, Pixel* pixels,
+                              std::ptrdiff_t stride, PaintScratch& scratch) const
 {
-    // Labels are printed in the drawing context's black, the least pixel there is: it is drawn
-    // as position 0 only when the palette holds it there, as a sorted one does.
-    const CCellGeometry* geometry = GetGeometry();
-    if (geometry && geometry->GetMode().labels && palette.Lookup(ToPixel(0)) != 0) {
-        return false;
-    }
-    static_assert(PositionPixel(0) == ToPixel(0));
-    Draw(region, pixels, stride, false, scratch, &palette);
-    return true;
+    Draw(region, paint, pixels, stride, false, scratch);
 }
 
 void CMapRenderer::RenderMap(CMemCanvas& surface) const
@@ -120,11 +133,12 @@ void CMapRenderer::RenderMap(CMemCanvas& surface) const
     // A run's scratch on a wide surface, where it counts, is at most about 16 rows: a labelled
     // block band of 12 rows with its two patterns and a row of cells, or a glyph band of 13 rows.
     const std::size_t scratchBytes = static_cast<std::size_t>(size.width) * sizeof(Pixel) * 16;
+    const PaintPixels paint = GetPaintPixels();
     PaintInRuns(m_pool, bands, scratchBytes, [&](int first, int end) {
         const int top = first * kBandRows, bottom = std::min(size.height, end * kBandRows);
         PaintScratch scratch;
-        Draw({0, top, size.width, bottom}, surface.GetPixels() + top * surface.GetStride(),
-             surface.GetStride(), stream, scratch, nullptr);
+        Draw({0, top, size.width, bottom}, paint, surface.GetPixels() + top * surface.GetStride(),
+             surface.GetStride(), stream, scratch);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "CellGeometry.h"
 #include "Font.h"
+#include "PaintPixels.h"
 #include "PaintScratch.h"
 #include "Palette.h"
 #include "ViewModes.h"
@@ -51,11 +52,14 @@ public:
     // The same, working in scratch memory kept by a caller that draws many regions.
     void DrawRegion(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride,
                     PaintScratch& scratch) const;
-    // The same, each pixel drawn as the PositionPixel of its colour in palette, which holds every
-    // colour of the picture (GetPictureColors). False, with nothing drawn, for a palette that
-    // cannot be drawn so directly.
-    bool DrawPositions(const PixelRect& region, const CColorIndex& palette, Pixel* pixels,
-                       std::ptrdiff_t stride, PaintScratch& scratch) const;
+    // The same with the pixels to paint with made before, for a caller that draws many regions.
+    void DrawRegion(const PixelRect& region, const PaintPixels& paint, Pixel* pixels,
+                    std::ptrdiff_t stride, PaintScratch& scratch) const;
+    // The pixels of the palettes and the background as colours, which DrawRegion paints with.
+    PaintPixels GetPaintPixels() const;
+    // The same as the PositionPixel of each colour in palette, which holds every colour of the
+    // picture (GetPictureColors); false for a palette that cannot be painted so directly.
+    bool GetPositionPixels(const CColorIndex& palette, PaintPixels& pixels) const;
     // Sizes the surface for the whole picture and draws all of it, sharing bands out to the pool.
     // A surface whose store cannot be had stays without pixels.
     void RenderMap(CMemCanvas& surface) const;
@@ -73,9 +77,8 @@ public:
     const CFont& GetLabelFont() const { return m_labelFont; }
 
 private:
-    // Colours drawn as themselves, or with positions as their positions in that palette.
-    void Draw(const PixelRect& region, Pixel* pixels, std::ptrdiff_t stride, bool stream,
-              PaintScratch& scratch, const CColorIndex* positions) const;
+    void Draw(const PixelRect& region, const PaintPixels& paint, Pixel* pixels,
+              std::ptrdiff_t stride, bool stream, PaintScratch& scratch) const;
 
     CMapPalette m_palette;
     const CMapGrid* m_grid = nullptr;

@@ -13,15 +13,14 @@ namespace {
 // however wide the picture, at little cost per piece.
 constexpr int kPieceWidth = 4096;
 
-// Calls draw(left, right) for each piece of the rows in turn until one returns false.
-template <typename DrawPiece> bool DrawInPieces(int width, DrawPiece draw)
+// Draws the rows in pieces of at most kPieceWidth pixels, with the pixels given.
+void DrawInPieces(const CMapRenderer& renderer, const PaintPixels& paint, int width, int top,
+                  int count, Pixel* out, std::ptrdiff_t stride, PaintScratch& scratch)
 {
     for (int left = 0; left < width; left += kPieceWidth) {
-        if (!draw(left, std::min(width, left + kPieceWidth))) {
-            return false;
-        }
+        renderer.DrawRegion({left, top, std::min(width, left + kPieceWidth), top + count}, paint,
+                            out + left, stride, scratch);
     }
-    return true;
 }
 
 } // namespace
@@ -55,20 +54,17 @@ CMapPicture::CMapPicture(const CMapRenderer& renderer) : m_renderer(renderer)
 void CMapPicture::DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                            PaintScratch& scratch) const
 {
-    DrawInPieces(m_width, [&](int left, int right) {
-        m_renderer.DrawRegion({left, top, right, top + count}, out + left, stride, scratch);
-        return true;
-    });
+    DrawInPieces(m_renderer, m_renderer.GetPaintPixels(), m_width, top, count, out, stride,
+                 scratch);
 }
 
 void CMapPicture::DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
                                 std::ptrdiff_t stride, PaintScratch& scratch) const
 {
-    const bool drawn = DrawInPieces(m_width, [&](int left, int right) {
-        return m_renderer.DrawPositions({left, top, right, top + count}, palette, out + left,
-                                        stride, scratch);
-    });
-    if (!drawn) {
+    PaintPixels positions;
+    if (m_renderer.GetPositionPixels(palette, positions)) {
+        DrawInPieces(m_renderer, positions, m_width, top, count, out, stride, scratch);
+    } else {
         CPictureSource::DrawPositions(top, count, palette, out, stride, scratch);
     }
 }
