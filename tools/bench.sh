@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build, then times the headless export of a million-cell map in two
-# large modes as whole processes (GNU time gives the peak resident set size; bash's own cannot),
-# and ends with one table of every target and what it measured.
+# large modes as whole processes (proctime, the build's stopwatch: wall time and peak resident
+# set size from start to end), and ends with one table of every target and what it measured.
 #
 # The benchmark programs write their targets and their runs' times and counters to one file
 # (VELLUM_BENCH_TABLE); the export targets take the surface's size and one thread's memset of it
@@ -44,17 +44,15 @@ for mode in 12 8; do
     for run in $(seq "$runs"); do
         log="$work/time-$mode-$run.txt"
         rm -f "$work/out-$mode.png"
-        # GNU time gives the wall time in hundredths only: the clock is read around it.
-        start=$(date +%s%N)
-        if ! /usr/bin/time -v -o "$log" "$build/vellum" --export "$work/out-$mode.png" \
+        if ! "$build/proctime" "$log" -- "$build/vellum" --export "$work/out-$mode.png" \
             --mode "$mode" "$work/random.map" >/dev/null; then
             echo "export in mode $mode failed" >&2
             status=1
             continue 2
         fi
-        walls+=("$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN {printf "%.4f", (e - s) / 1e9}')")
-        rss_kb=$(awk -F': ' -v max="$rss_kb" '/Maximum resident set size/ {
-            print ($2 > max ? $2 : max) }' "$log")
+        read -r seconds peak_kb <"$log"
+        walls+=("$seconds")
+        rss_kb=$(awk -v a="$rss_kb" -v b="$peak_kb" 'BEGIN { print (b > a ? b : a) }')
     done
     wall=$(printf '%s\n' "${walls[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     memset=$(run_value "BM_MemsetSurface/mode:$mode" seconds)
