@@ -29,8 +29,9 @@ constexpr std::size_t kTrailerBytes = 4; // the Adler-32 of the whole stream, bi
 // near it, and then fewer threads work.
 constexpr std::size_t kMakersBudgetBytes = 192 * 1024 * 1024;
 // Bands done and waiting for one before them to be written, per thread that compresses: enough
-// that a slow band seldom holds the others up.
-constexpr std::size_t kBandsInFlightPerKit = 2;
+// that a slow band seldom holds the others up (at 2 the threads waited a tenth of their time in
+// a large export). Only the bytes a band makes are touched.
+constexpr std::size_t kBandsInFlightPerKit = 4;
 
 std::size_t ChooseBandCount(const CPieceSource& source, std::size_t requested)
 {

@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr int kHashBits = 15;
+// The table of last places is cleared for every band: 128 KB, in a core's cache, and a small
+// share of what a thread faults in. Runs, which need no table, are most of a map picture's
+// matches; 15 bits made the same files here.
+constexpr int kHashBits = 14;
 // Bytes encoded between slides of the window, beyond the piece in hand: a slide moves only 32 KB,
 // and a small window stays in the cache.
 constexpr std::size_t kSpanBytes = 64 * 1024;

@@ -128,10 +128,11 @@ std::size_t CPngScanlines::GetMaxPieceSize() const
 
 std::uint64_t CPngScanlines::GetBatchRows() const
 {
-    // A quarter of a megabyte of rows: few enough to stay in a core's cache beside the encoder's
-    // window, and to cost little to fault in and give back, enough that each batch's set-up
-    // costs little against its pixels.
-    constexpr std::uint64_t kBatchBytes = 256 * 1024;
+    // 64 KB of rows: few enough to stay in a core's cache beside the encoder's window, and to
+    // cost little to fault in (a fresh page costs a thread about as long as filtering and
+    // compressing 1 KB of a picture) and give back, enough that each batch's set-up costs
+    // little against its pixels.
+    constexpr std::uint64_t kBatchBytes = 64 * 1024;
     return std::max<std::uint64_t>(1, kBatchBytes /
                                           std::max<std::uint64_t>(1, m_width * sizeof(Pixel)));
 }
