@@ -1,5 +1,6 @@
 #include "MemoryRoom.h"
 
+#include <limits>
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -39,4 +40,12 @@ void ReserveLessAddressSpace()
         ::pthread_setattr_default_np(&attributes);
     }
     ::pthread_attr_destroy(&attributes);
+}
+
+void KeepFreedMemory()
+{
+    constexpr int kLargestKeptBlock = 64 * 1024 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, kLargestKeptBlock);
+    // Never trimmed: the heap's top goes back only when the process ends.
+    ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 }

@@ -17,3 +17,10 @@ bool HasMemoryRoom(std::size_t bytes = kRoomToGoOn);
 // less from here on: one heap arena for all threads, and smaller stacks for the threads that Qt
 // starts. Called first thing in main.
 void ReserveLessAddressSpace();
+
+// For a command that runs once and ends: blocks of up to 64 MB that it frees are kept for its
+// next allocations, not given back to the system. A block given back is unmapped from every
+// processor its threads ran on, and a block taken fresh costs a page fault for each of its pages,
+// which together cost a large export about a tenth of its time. Not for the window, whose
+// memory must shrink again when a map closes.
+void KeepFreedMemory();

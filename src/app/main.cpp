@@ -1,3 +1,4 @@
+#include "MemoryRoom.h"
 #include "ProgramStart.h"
 #include "WindowProgram.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     CProgramStart start;
+    KeepFreedMemory();
     try {
         const std::optional<int> code = start.Begin(argc, argv, [&]() -> std::optional<int> {
             const std::string failure = StartWindowProgram(argv);
