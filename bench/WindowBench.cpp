@@ -479,6 +479,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         qputenv("XDG_RUNTIME_DIR", BenchFolder().c_str());
     }
+    // The windows read and save settings (the recent maps, the window's place): the bench's own,
+    // so that a run neither starts from the user's nor leaves its maps in the user's list.
+    qputenv("XDG_CONFIG_HOME", (BenchFolder() + "/config").c_str());
     standardMessages = qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
