@@ -66,24 +66,30 @@ const Case kCases[] = {
     {"OneRow", 600, 1, 256, 0, true},
 };
 
+// The case's grid, drawn with the case's palette.
 class PictureColorsCase : public ::testing::TestWithParam<Case>
 {
+protected:
+    void SetUp() override
+    {
+        const Case& c = GetParam();
+        Fill(m_grid, c.width, c.height, c.values, c.offset);
+        m_renderer.AttachGrid(&m_grid);
+        if (c.distinctPalette) {
+            SetDistinctPalette(m_renderer);
+        }
+    }
+
+    CMapGrid m_grid;
+    CMapRenderer m_renderer;
 };
 
 TEST_P(PictureColorsCase, AreTheColoursEveryModeDraws)
 {
-    const Case& c = GetParam();
-    CMapGrid grid;
-    Fill(grid, c.width, c.height, c.values, c.offset);
-    CMapRenderer renderer;
-    renderer.AttachGrid(&grid);
-    if (c.distinctPalette) {
-        SetDistinctPalette(renderer);
-    }
     for (int mode = 0; mode < kViewModeCount; ++mode) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        renderer.SetViewMode(mode);
-        EXPECT_EQ(GetPictureColors(renderer), DrawnColors(renderer));
+        m_renderer.SetViewMode(mode);
+        EXPECT_EQ(GetPictureColors(m_renderer), DrawnColors(m_renderer));
     }
 }
 
@@ -92,25 +98,17 @@ TEST_P(PictureColorsCase, AreTheColoursEveryModeDraws)
 // holds black (the labels' ink) anywhere else.
 TEST_P(PictureColorsCase, PositionsPaintedAreThoseOfTheColoursDrawn)
 {
-    const Case& c = GetParam();
-    CMapGrid grid;
-    Fill(grid, c.width, c.height, c.values, c.offset);
-    CMapRenderer renderer;
-    renderer.AttachGrid(&grid);
-    if (c.distinctPalette) {
-        SetDistinctPalette(renderer);
-    }
     for (int mode = 0; mode < kViewModeCount; ++mode) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        renderer.SetViewMode(mode);
-        std::vector<Pixel> colors = GetPictureColors(renderer);
+        m_renderer.SetViewMode(mode);
+        std::vector<Pixel> colors = GetPictureColors(m_renderer);
         if (colors.empty() || colors.size() > CColorIndex::kMaxColors) {
             continue;
         }
         CMemCanvas surface;
-        renderer.RenderMap(surface);
+        m_renderer.RenderMap(surface);
         const CSurfacePicture drawn(surface);
-        const CMapPicture painted(renderer);
+        const CMapPicture painted(m_renderer);
         for (const bool reversed : {false, true}) {
             if (reversed) {
                 std::reverse(colors.begin(), colors.end());
