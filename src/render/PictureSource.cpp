@@ -13,38 +13,55 @@ namespace {
 // however wide the picture, at little cost per piece.
 constexpr int kPieceWidth = 4096;
 
-// Draws the rows in pieces of at most kPieceWidth pixels, with the pixels given.
-void DrawInPieces(const CMapRenderer& renderer, const PaintPixels& paint, int width, int top,
-                  int count, Pixel* out, std::ptrdiff_t stride, PaintScratch& scratch)
+// The picture's pixels as their positions in a palette, looked up one by one.
+class CLookedUpPositions : public CPictureSource
 {
-    for (int left = 0; left < width; left += kPieceWidth) {
-        renderer.DrawRegion({left, top, std::min(width, left + kPieceWidth), top + count}, paint,
-                            out + left, stride, scratch);
+public:
+    CLookedUpPositions(const CPictureSource& colours, const CColorIndex& palette)
+        : m_colours(colours), m_palette(palette)
+    {
     }
-}
+
+    int GetWidth() const override { return m_colours.GetWidth(); }
+    int GetHeight() const override { return m_colours.GetHeight(); }
+    void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
+                  PaintScratch& scratch) const override
+    {
+        m_colours.DrawRows(top, count, out, stride, scratch);
+        const int width = GetWidth();
+        for (int y = 0; y < count; ++y) {
+            Pixel* row = out + y * stride;
+            // Pictures hold long runs of one colour: the last look-up mostly answers the next.
+            Pixel last = ~row[0], position = 0;
+            for (int x = 0; x < width; ++x) {
+                if (row[x] != last) {
+                    last = row[x];
+                    position = PositionPixel(m_palette.Find(last));
+                }
+                row[x] = position;
+            }
+        }
+    }
+
+private:
+    const CPictureSource& m_colours;
+    const CColorIndex& m_palette;
+};
 
 } // namespace
 
-void CPictureSource::DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
-                                   std::ptrdiff_t stride, PaintScratch& scratch) const
+std::unique_ptr<CPictureSource> CPictureSource::InPositions(const CColorIndex& palette) const
 {
-    DrawRows(top, count, out, stride, scratch);
-    const int width = GetWidth();
-    for (int y = 0; y < count; ++y) {
-        Pixel* row = out + y * stride;
-        // Pictures hold long runs of one colour: the last look-up mostly answers the next.
-        Pixel last = ~row[0], position = 0;
-        for (int x = 0; x < width; ++x) {
-            if (row[x] != last) {
-                last = row[x];
-                position = PositionPixel(palette.Find(last));
-            }
-            row[x] = position;
-        }
-    }
+    return std::make_unique<CLookedUpPositions>(*this, palette);
 }
 
-CMapPicture::CMapPicture(const CMapRenderer& renderer) : m_renderer(renderer)
+CMapPicture::CMapPicture(const CMapRenderer& renderer)
+    : CMapPicture(renderer, renderer.GetPaintPixels())
+{
+}
+
+CMapPicture::CMapPicture(const CMapRenderer& renderer, const PaintPixels& paint)
+    : m_renderer(renderer), m_paint(paint)
 {
     const SurfaceSize size = renderer.GetMapSurfaceSize();
     m_width = size.width;
@@ -54,19 +71,19 @@ CMapPicture::CMapPicture(const CMapRenderer& renderer) : m_renderer(renderer)
 void CMapPicture::DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                            PaintScratch& scratch) const
 {
-    DrawInPieces(m_renderer, m_renderer.GetPaintPixels(), m_width, top, count, out, stride,
-                 scratch);
+    for (int left = 0; left < m_width; left += kPieceWidth) {
+        m_renderer.DrawRegion({left, top, std::min(m_width, left + kPieceWidth), top + count},
+                              m_paint, out + left, stride, scratch);
+    }
 }
 
-void CMapPicture::DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
-                                std::ptrdiff_t stride, PaintScratch& scratch) const
+std::unique_ptr<CPictureSource> CMapPicture::InPositions(const CColorIndex& palette) const
 {
     PaintPixels positions;
-    if (m_renderer.GetPositionPixels(palette, positions)) {
-        DrawInPieces(m_renderer, positions, m_width, top, count, out, stride, scratch);
-    } else {
-        CPictureSource::DrawPositions(top, count, palette, out, stride, scratch);
+    if (!m_renderer.GetPositionPixels(palette, positions)) {
+        return CPictureSource::InPositions(palette);
     }
+    return std::make_unique<CMapPicture>(m_renderer, positions);
 }
 
 int CSurfacePicture::GetWidth() const

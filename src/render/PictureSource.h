@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Color.h"
+#include "PaintPixels.h"
 #include "PaintScratch.h"
 
 #include <cstddef>
+#include <memory>
 
 class CColorIndex;
 class CMapRenderer;
@@ -22,28 +24,31 @@ public:
     // scratch is kept by the caller from one call to the next.
     virtual void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                           PaintScratch& scratch) const = 0;
-    // The same rows with each pixel the PositionPixel of its colour in palette, which holds every
-    // colour of the picture. This one draws the colours and looks each one up.
-    virtual void DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
-                               std::ptrdiff_t stride, PaintScratch& scratch) const;
+    // The same picture with each pixel the PositionPixel of its colour in palette, which holds
+    // every colour of the picture; it draws from this one and the palette, which must outlive it.
+    // This one's draws the colours and looks each one up.
+    virtual std::unique_ptr<CPictureSource> InPositions(const CColorIndex& palette) const;
 };
 
-// The renderer's picture of its map, as its mode, palette and grid make it.
+// The renderer's picture of its map, as its mode, grid and palette make it: the palette as it
+// was when the picture was made.
 class CMapPicture : public CPictureSource
 {
 public:
     explicit CMapPicture(const CMapRenderer& renderer);
+    // The picture painted with the pixels given.
+    CMapPicture(const CMapRenderer& renderer, const PaintPixels& paint);
 
     int GetWidth() const override { return m_width; }
     int GetHeight() const override { return m_height; }
     void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                   PaintScratch& scratch) const override;
     // Painted as positions from the start, with no look-up per pixel.
-    void DrawPositions(int top, int count, const CColorIndex& palette, Pixel* out,
-                       std::ptrdiff_t stride, PaintScratch& scratch) const override;
+    std::unique_ptr<CPictureSource> InPositions(const CColorIndex& palette) const override;
 
 private:
     const CMapRenderer& m_renderer;
+    PaintPixels m_paint;
     int m_width;
     int m_height;
 };

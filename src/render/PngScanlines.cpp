@@ -74,16 +74,9 @@ private:
             }
             m_first = above;
             m_count = end - m_first;
-            const int top = static_cast<int>(m_first + kept);
-            const int count = static_cast<int>(m_count - kept);
-            Pixel* out = m_rows.get() + kept * width;
-            const auto stride = static_cast<std::ptrdiff_t>(width);
-            if (m_lines.m_index) {
-                m_lines.m_picture.DrawPositions(top, count, *m_lines.m_index, out, stride,
-                                                m_scratch);
-            } else {
-                m_lines.m_picture.DrawRows(top, count, out, stride, m_scratch);
-            }
+            m_lines.m_rows.DrawRows(static_cast<int>(m_first + kept),
+                                    static_cast<int>(m_count - kept), m_rows.get() + kept * width,
+                                    static_cast<std::ptrdiff_t>(width), m_scratch);
         }
         return m_rows.get() + (y - m_first) * m_lines.m_width;
     }
@@ -103,10 +96,11 @@ private:
 
 CPngScanlines::CPngScanlines(const CPictureSource& picture, const std::vector<Pixel>& palette,
                              int bitDepth)
-    : m_picture(picture), m_width(static_cast<std::uint64_t>(picture.GetWidth())),
+    : m_width(static_cast<std::uint64_t>(picture.GetWidth())),
       m_height(static_cast<std::uint64_t>(picture.GetHeight())),
       m_index(palette.empty() ? nullptr : std::make_unique<CColorIndex>(palette)),
-      m_bitsPerPixel(palette.empty() ? 24 : bitDepth),
+      m_positions(m_index ? picture.InPositions(*m_index) : nullptr),
+      m_rows(m_positions ? *m_positions : picture), m_bitsPerPixel(palette.empty() ? 24 : bitDepth),
       m_rowBytes((m_width * m_bitsPerPixel + 7) / 8),
       m_pieceBytes(kPiecePixels * m_bitsPerPixel / 8),
       m_piecesPerRow((m_width + kPiecePixels - 1) / kPiecePixels)

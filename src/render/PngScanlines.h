@@ -39,10 +39,11 @@ private:
     void MakeRawBytes(const Pixel* row, std::uint64_t x0, std::uint64_t x1,
                       unsigned char* out) const;
 
-    const CPictureSource& m_picture;
     std::uint64_t m_width;
     std::uint64_t m_height;
-    std::unique_ptr<CColorIndex> m_index; // the rows are drawn as its positions; null for RGB
+    std::unique_ptr<CColorIndex> m_index;        // null for RGB
+    std::unique_ptr<CPictureSource> m_positions; // the picture as m_index's positions
+    const CPictureSource& m_rows;                // what the rows are drawn from
     int m_bitsPerPixel;
     std::uint64_t m_rowBytes;
     std::uint64_t m_pieceBytes;

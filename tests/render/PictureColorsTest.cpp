@@ -118,10 +118,10 @@ TEST_P(PictureColorsCase, PositionsPaintedAreThoseOfTheColoursDrawn)
                 static_cast<std::size_t>(surface.GetWidth()) * surface.GetHeight();
             std::vector<Pixel> expected(size), actual(size);
             PaintScratch scratch;
-            drawn.DrawPositions(0, surface.GetHeight(), palette, expected.data(),
-                                surface.GetWidth(), scratch);
-            painted.DrawPositions(0, surface.GetHeight(), palette, actual.data(),
-                                  surface.GetWidth(), scratch);
+            drawn.InPositions(palette)->DrawRows(0, surface.GetHeight(), expected.data(),
+                                                 surface.GetWidth(), scratch);
+            painted.InPositions(palette)->DrawRows(0, surface.GetHeight(), actual.data(),
+                                                   surface.GetWidth(), scratch);
             EXPECT_EQ(actual, expected) << (reversed ? "reversed palette" : "sorted palette");
             EXPECT_EQ(expected[0], PositionPixel(palette.Find(surface.GetPixels()[0])));
         }
