@@ -19,7 +19,8 @@
 // Neighbouring glyphs overlap, so a pixel may be drawn several times before it settles. A region
 // is therefore painted in bands of rows small enough to stay in the cache: each band is cleared,
 // every glyph row reaching into it drawn in order (later cells win, as they would on the whole
-// picture), then every label reaching into it, and only then is the band copied out, once.
+// picture), then every label reaching into it. A band is painted where it goes, unless the target
+// is written around the cache: then it is painted in a buffer and only then copied out, once.
 
 namespace {
 
@@ -32,6 +33,7 @@ struct Band
     int top;
     int rows;
     int width;
+    std::ptrdiff_t stride; // pixels from one row to the next
 };
 
 // Fills count pixels: 4-pixel stores, the last one overlapping the previous where count is not a
@@ -65,7 +67,7 @@ void DrawGlyphRow(const Band& band, const CellGlyph& glyph, int centreX, int cen
         if (y < 0 || y >= band.rows) {
             continue;
         }
-        Pixel* line = band.pixels + static_cast<std::size_t>(y) * band.width;
+        Pixel* line = band.pixels + y * band.stride;
         const int length = run.dxTo - run.dxFrom + 1;
         const int start = centreX + run.dxFrom; // of the first cell
         // The cells whose run lies wholly on the band are drawn without clipping.
@@ -113,7 +115,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
     const int labelReach = job.labelFont ? ValueLabelHalfWidth(*job.labelFont) : 0;
 
     std::vector<Pixel>& buffer = target.scratch->band;
-    buffer.resize(static_cast<std::size_t>(bandRows) * width);
+    buffer.resize(target.stream ? static_cast<std::size_t>(bandRows) * width : 0);
     CDC bandDC;
     if (job.labelFont) {
         bandDC.SelectObject(job.labelFont);
@@ -123,9 +125,15 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
     std::vector<Pixel>& colours = target.scratch->cells;
     char text[8];
     for (int top = region.top; top < region.bottom; top += bandRows) {
-        const Band band{buffer.data(), top, std::min(bandRows, region.bottom - top), width};
+        Pixel* out = target.pixels + (top - region.top) * target.stride;
+        const Band band =
+            target.stream
+                ? Band{buffer.data(), top, std::min(bandRows, region.bottom - top), width, width}
+                : Band{out, top, std::min(bandRows, region.bottom - top), width, target.stride};
         const int bottom = top + band.rows - 1;
-        std::fill_n(buffer.data(), static_cast<std::size_t>(band.rows) * width, background);
+        for (int k = 0; k < band.rows; ++k) {
+            std::fill_n(band.pixels + k * band.stride, width, background);
+        }
         if (glyph && columns > 0) {
             const CellSpan reaching = geometry.RowsReaching(top, bottom, rows);
             for (int r = reaching.first; r <= reaching.last; ++r) {
@@ -145,7 +153,7 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
             }
         }
         if (job.labelFont && columns > 0) {
-            bandDC.SetTarget(band.pixels, width, band.rows, width);
+            bandDC.SetTarget(band.pixels, width, band.rows, band.stride);
             const CellSpan reaching =
                 geometry.LabelRowsReaching(top, bottom, job.labelFont->GetHeight(), rows);
             for (int r = reaching.first; r <= reaching.last; ++r) {
@@ -159,10 +167,10 @@ void PaintGlyphs(const CGlyphGeometry& geometry, const MapPaintJob& job,
                 }
             }
         }
-        Pixel* out = target.pixels + (top - region.top) * target.stride;
-        for (int k = 0; k < band.rows; ++k) {
-            CopyPixels(out + k * target.stride, band.pixels + static_cast<std::size_t>(k) * width,
-                       width, target.stream);
+        if (target.stream) {
+            for (int k = 0; k < band.rows; ++k) {
+                CopyPixels(out + k * target.stride, band.pixels + k * band.stride, width, true);
+            }
         }
     }
     // Streamed stores are ordered per thread: each region orders its own.

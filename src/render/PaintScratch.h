@@ -9,7 +9,7 @@
 // tight address-space limit, where each one becomes a call to the system, is most of the time.
 struct PaintScratch
 {
-    std::vector<Pixel> band;     // rows assembled before they go out
+    std::vector<Pixel> band;     // rows assembled before they go out: labelled, or streamed
     std::vector<Pixel> patterns; // a block row's two patterns
     std::vector<Pixel> cells;    // whole cells of a pattern, or the colours of a row of glyphs
 };

@@ -140,23 +140,21 @@ TEST(RenderMemory, AWindowWhoseDrawingRunsOutShowsTheBackgroundAndGoesOn)
     wnd.AttachMap(grid.get());
     ASSERT_TRUE(ShowsMapAtScrollPosition(wnd));
 
-    // The glyph modes draw each tile through a band buffer larger than this.
-    for (int mode : {9, 5, 11}) {
-        SCOPED_TRACE(mode);
-        {
-            AllocationWatch watch(32 * 1024);
-            wnd.SetViewMode(mode);
-            EXPECT_TRUE(ShowsOnlyBackground(wnd));
-            EXPECT_GT(watch.Refusals(), 0u) << "nothing was refused";
-            wnd.OnHScroll(ScrollCode::PageDown);
-            EXPECT_TRUE(ShowsOnlyBackground(wnd));
-        }
-        EXPECT_EQ(wnd.GetHorizontalModel().GetMax(), wnd.GetRenderer().GetMapSurfaceSize().width);
-        // With memory back, the next paint draws what is in view.
-        EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
-        EXPECT_FALSE(ShowsOnlyBackground(wnd));
-        wnd.SetViewMode(kDefaultViewMode);
+    // "Square+# (Big)" draws each tile's rows through a band larger than this, to print its
+    // labels on; the modes without a band draw straight into the tile, with nothing as large to
+    // run out of.
+    {
+        AllocationWatch watch(8 * 1024);
+        wnd.SetViewMode(13);
+        EXPECT_TRUE(ShowsOnlyBackground(wnd));
+        EXPECT_GT(watch.Refusals(), 0u) << "nothing was refused";
+        wnd.OnHScroll(ScrollCode::PageDown);
+        EXPECT_TRUE(ShowsOnlyBackground(wnd));
     }
+    EXPECT_EQ(wnd.GetHorizontalModel().GetMax(), wnd.GetRenderer().GetMapSurfaceSize().width);
+    // With memory back, the next paint draws what is in view.
+    EXPECT_TRUE(ShowsMapAtScrollPosition(wnd));
+    EXPECT_FALSE(ShowsOnlyBackground(wnd));
 }
 
 TEST(RenderMemory, LoadColorsThatRunOutSaysSoAndKeepsThePalette)

@@ -304,7 +304,8 @@ TEST(MapRenderer, RenderingTwiceGivesTheSamePixelsAndNoneIsNothing)
 
 // Any rectangle of the picture drawn alone, as a window's tile or an export's band is, holds the
 // whole picture's pixels there, also where it cuts glyphs, labels and the cells' frame; beyond the
-// picture it is background.
+// picture it is background. Its rows lie apart, as an export's pieces of wide rows do, and what
+// lies between them stays as it was.
 TEST(MapRenderer, ARegionDrawnAloneMatchesTheWholePicture)
 {
     CMapGrid grid;
@@ -323,15 +324,21 @@ TEST(MapRenderer, ARegionDrawnAloneMatchesTheWholePicture)
             const int top = static_cast<int>(random() % (height + 20)) - 10;
             const int w = 1 + static_cast<int>(random() % (trial % 3 == 0 ? 2 : width + 5));
             const int h = 1 + static_cast<int>(random() % (trial % 3 == 1 ? 2 : height + 5));
-            std::vector<Pixel> region(static_cast<std::size_t>(w) * h, 0xFF010203);
-            renderer.DrawRegion({left, top, left + w, top + h}, region.data(), w);
+            constexpr Pixel kUntouched = 0xFF010203;
+            const int stride = w + 3;
+            std::vector<Pixel> region(static_cast<std::size_t>(stride) * h, kUntouched);
+            renderer.DrawRegion({left, top, left + w, top + h}, region.data(), stride);
             for (int y = 0; y < h; ++y) {
+                for (int x = w; x < stride; ++x) {
+                    ASSERT_EQ(region[static_cast<std::size_t>(y) * stride + x], kUntouched)
+                        << "mode " << mode << ": drawn between rows, at " << x << ", " << y;
+                }
                 for (int x = 0; x < w; ++x) {
                     const int px = left + x, py = top + y;
                     const bool inside = px >= 0 && py >= 0 && px < width && py < height;
                     const Pixel want = inside ? whole.GetPixels()[py * whole.GetStride() + px]
                                               : ToPixel(kBackgroundColor);
-                    ASSERT_EQ(region[static_cast<std::size_t>(y) * w + x], want)
+                    ASSERT_EQ(region[static_cast<std::size_t>(y) * stride + x], want)
                         << "mode " << mode << ", region at " << left << ", " << top << " of " << w
                         << " x " << h << ": pixel " << px << ", " << py;
                 }
