@@ -24,6 +24,7 @@ public:
 
     int GetWidth() const override { return m_colours.GetWidth(); }
     int GetHeight() const override { return m_colours.GetHeight(); }
+    int GetRowsDrawnTogether() const override { return m_colours.GetRowsDrawnTogether(); }
     void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                   PaintScratch& scratch) const override
     {
@@ -75,6 +76,12 @@ void CMapPicture::DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride
         m_renderer.DrawRegion({left, top, std::min(m_width, left + kPieceWidth), top + count},
                               m_paint, out + left, stride, scratch);
     }
+}
+
+int CMapPicture::GetRowsDrawnTogether() const
+{
+    const CCellGeometry* geometry = m_renderer.GetGeometry();
+    return geometry && geometry->GetMode().labels ? geometry->GetMode().surface.cellHeight : 1;
 }
 
 std::unique_ptr<CPictureSource> CMapPicture::InPositions(const CColorIndex& palette) const

@@ -24,9 +24,12 @@ public:
     // scratch is kept by the caller from one call to the next.
     virtual void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                           PaintScratch& scratch) const = 0;
+    // How many rows the picture draws at little more than the cost of one: a caller that draws
+    // many rows asks for at least this many at a time.
+    virtual int GetRowsDrawnTogether() const { return 1; }
     // The same picture with each pixel the PositionPixel of its colour in palette, which holds
     // every colour of the picture; it draws from this one and the palette, which must outlive it.
-    // This one's draws the colours and looks each one up.
+    // This one draws the colours and looks each one up.
     virtual std::unique_ptr<CPictureSource> InPositions(const CColorIndex& palette) const;
 };
 
@@ -43,6 +46,8 @@ public:
     int GetHeight() const override { return m_height; }
     void DrawRows(int top, int count, Pixel* out, std::ptrdiff_t stride,
                   PaintScratch& scratch) const override;
+    // A labelled mode prints a cell row's labels whole, however few of its rows are drawn.
+    int GetRowsDrawnTogether() const override;
     // Painted as positions from the start, with no look-up per pixel.
     std::unique_ptr<CPictureSource> InPositions(const CColorIndex& palette) const override;
 

@@ -125,10 +125,15 @@ std::uint64_t CPngScanlines::GetBatchRows() const
     // 64 KB of rows: few enough to stay in a core's cache beside the encoder's window, and to
     // cost little to fault in (a fresh page costs a thread about as long as filtering and
     // compressing 1 KB of a picture) and give back, enough that each batch's set-up costs
-    // little against its pixels.
+    // little against its pixels. As many as the picture draws together while they take at most
+    // a megabyte: drawing a labelled mode's rows one by one costs several times as much, but a
+    // very wide picture's rows must stay few.
     constexpr std::uint64_t kBatchBytes = 64 * 1024;
-    return std::max<std::uint64_t>(1, kBatchBytes /
-                                          std::max<std::uint64_t>(1, m_width * sizeof(Pixel)));
+    constexpr std::uint64_t kTogetherBytes = 1024 * 1024;
+    const std::uint64_t rowBytes = std::max<std::uint64_t>(1, m_width * sizeof(Pixel));
+    const auto together = static_cast<std::uint64_t>(m_rows.GetRowsDrawnTogether());
+    return std::max<std::uint64_t>(
+        {1, kBatchBytes / rowBytes, together * rowBytes <= kTogetherBytes ? together : 1});
 }
 
 std::unique_ptr<CPieceSource::CMaker> CPngScanlines::NewMaker() const
