@@ -7,7 +7,7 @@ packages=(
     make cmake g++ clang libclang-rt-14-dev
     qt6-base-dev libx11-dev zlib1g-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    libgtest-dev libbenchmark-dev valgrind time pngcheck python3
+    libgtest-dev libbenchmark-dev valgrind pngcheck python3
     fonts-dejavu-core xvfb xauth xdotool imagemagick
     dbus-daemon at-spi2-core python3-pyatspi python3-gi
     desktop-file-utils shared-mime-info groff-base appstream

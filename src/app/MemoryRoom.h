@@ -15,7 +15,7 @@ bool HasMemoryRoom(std::size_t bytes = kRoomToGoOn);
 
 // A limit on address space counts what is reserved, used or not; this makes the process reserve
 // less from here on: one heap arena for all threads, and smaller stacks for the threads that Qt
-// starts. Called first thing in main.
+// starts. Called as every run of the program starts.
 void ReserveLessAddressSpace();
 
 // For a command that runs once and ends: blocks of up to 64 MB that it frees are kept for its

@@ -79,6 +79,9 @@ bool CVellumApp::InitInstance(const std::vector<std::string>& files)
     }
     // Every window of the program shows its icon, message boxes and file dialogs too.
     QApplication::setWindowIcon(ProgramIcon());
+    // The desktop matches the windows to vellum.desktop by this name (Wayland's app id): the
+    // windows run in the window program, whose file has a name of its own.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vellum"));
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     // The default size where it fits, or the layout kept from the last run.
     KeepWithinScreen(m_mainFrame.get(), QSize(1000, 720));

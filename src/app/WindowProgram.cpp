@@ -22,12 +22,15 @@ std::string StartWindowProgram(char** argv)
         FindShippedFile(GetProgramFolder(), kInstalledWindowFolder, kWindowProgramName);
     // The same arguments, the program's name among them, and the same environment: the window
     // program reads them as this one did.
-    ::execv(path.c_str(), argv);
-    const int error = errno;
+    if (!path.empty()) {
+        ::execv(path.c_str(), argv);
+    }
+    const int error = path.empty() ? ENOENT : errno;
     if (error == ENOMEM) {
         return std::string();
     }
-    const CFileException why(CFileException::CauseFromErrno(error), path);
+    const CFileException why(CFileException::CauseFromErrno(error),
+                             path.empty() ? std::string(kWindowProgramName) : path);
     return "vellum: " +
            TranslatedUtf8(CText(VELLUM_TEXT("main", "the window cannot be opened: %1"),
                                 {why.GetErrorText()})) +

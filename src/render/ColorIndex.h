@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// The position of each of up to 256 colours in a palette, found in a few steps: a small table
-// with open addressing.
 // A palette position where a picture has its pixels: in the low byte, the high byte set as in every
 // pixel, so that a position passes through the drawing context unchanged.
 constexpr Pixel PositionPixel(std::uint8_t position)
@@ -14,6 +12,8 @@ constexpr Pixel PositionPixel(std::uint8_t position)
     return 0xFF000000u | position;
 }
 
+// The position of each of up to 256 colours in a palette, found in a few steps: a small table
+// with open addressing.
 class CColorIndex
 {
 public:

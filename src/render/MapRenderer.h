@@ -57,8 +57,9 @@ public:
                     std::ptrdiff_t stride, PaintScratch& scratch) const;
     // The pixels of the palettes and the background as colours, which DrawRegion paints with.
     PaintPixels GetPaintPixels() const;
-    // The same as the PositionPixel of each colour in palette, which holds every colour of the
-    // picture (GetPictureColors); false for a palette that cannot be painted so directly.
+    // The same as the PositionPixel of each colour in palette, which must hold every colour of
+    // the picture (GetPictureColors): one it lacks is painted as position 0. False for a palette
+    // that cannot be painted so directly.
     bool GetPositionPixels(const CColorIndex& palette, PaintPixels& pixels) const;
     // Sizes the surface for the whole picture and draws all of it, sharing bands out to the pool.
     // A surface whose store cannot be had stays without pixels.

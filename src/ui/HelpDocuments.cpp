@@ -14,7 +14,8 @@
 
 namespace {
 
-// From the installed program's folder, or absolute: set by the build from its install folders.
+// From the installed window program's folder, or absolute: set by the build from its install
+// folders.
 constexpr const char* kInstalledHelpFolder = VELLUM_HELP_FROM_PROGRAM;
 
 // One window per document, owned by the main window; asking again brings it forward with the

@@ -20,14 +20,20 @@ std::string GetProgramFolder()
 std::string FindShippedFile(const std::string& programFolder, const std::string& installedFolder,
                             const std::string& name)
 {
+    const std::filesystem::path installedPath(installedFolder);
+    // Without the program's folder only an absolute installed folder tells where to look: never
+    // the working folder, where anyone may have put a file of that name.
+    if (programFolder.empty()) {
+        return installedPath.is_absolute() ? (installedPath / name).lexically_normal().string()
+                                           : std::string();
+    }
     const std::string beside = programFolder + name;
     std::error_code error;
-    // A program that cannot tell its folder has no installed layout to look in.
-    if (programFolder.empty() || std::filesystem::is_regular_file(beside, error)) {
+    if (std::filesystem::is_regular_file(beside, error)) {
         return beside;
     }
     // An absolute folder replaces the program's.
     const std::filesystem::path installed =
-        (std::filesystem::path(programFolder) / installedFolder / name).lexically_normal();
+        (std::filesystem::path(programFolder) / installedPath / name).lexically_normal();
     return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
 }

@@ -9,6 +9,7 @@ std::string GetProgramFolder();
 
 // The path of a file the program ships, for a program in programFolder (ending in a separator):
 // beside the program, as in the build tree, or else in installedFolder, counted from
-// programFolder unless it is absolute. When neither holds it, the path beside the program.
+// programFolder unless it is absolute. When neither holds it, the path beside the program. With
+// no program folder, the path in an absolute installedFolder, and otherwise empty.
 std::string FindShippedFile(const std::string& programFolder, const std::string& installedFolder,
                             const std::string& name);

@@ -163,6 +163,21 @@ TEST_F(NoDisplay, TheCommandLineLoadsNoWindowsAndStartsTheWindowProgramForOne)
     EXPECT_EQ(info.out, "MapSize=3 x 2\n");
 }
 
+// Started by itself, the window program does what the command line does.
+TEST_F(NoDisplay, TheWindowProgramAloneDoesWhatTheCommandLineDoes)
+{
+    const ScopedEnvironment environment(Displays(std::nullopt));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--info", m_map}, std::vector<std::string>{m_map},
+          std::vector<std::string>{"--export", m_dir.Path("a.png"), m_map}}) {
+        const ProgramResult line = RunProgram(VELLUM_EXE, args);
+        const ProgramResult window = RunProgram(VELLUM_WINDOW_EXE, args);
+        EXPECT_EQ(window.exitCode, line.exitCode) << args[0];
+        EXPECT_EQ(window.out, line.out) << args[0];
+        EXPECT_EQ(window.err, line.err) << args[0];
+    }
+}
+
 // What the descriptor of a running process refers to, as /proc tells; empty when it is not open.
 std::string DescriptorTarget(pid_t pid, int fd)
 {

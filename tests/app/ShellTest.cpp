@@ -100,6 +100,8 @@ TEST_F(ShellTest, StartsWithOneEmptyMaximizedDocument)
     EXPECT_TRUE(Frame().ShowsDocumentMenus());
     EXPECT_EQ(MenuTitles(), kDocumentMenus);
     EXPECT_EQ(Frame().windowTitle(), "VellumViewer - [Vellum1]");
+    // The desktop finds vellum.desktop by it, whatever the running program's file is called.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "vellum");
     EXPECT_TRUE(none.Strays().isEmpty());
 }
 

@@ -133,6 +133,40 @@ INSTANTIATE_TEST_SUITE_P(Grids, PictureColorsCase, ::testing::ValuesIn(kCases),
                              return std::string(row.param.name);
                          });
 
+// The renderer paints positions itself unless the labels' black ink would not be position 0.
+TEST(PictureColors, PositionsArePaintedDirectlyWhereTheLabelsInkIsFirst)
+{
+    CMapGrid grid;
+    Fill(grid, 8, 8, 8, 0);
+    CMapRenderer renderer;
+    renderer.AttachGrid(&grid);
+    struct PaintCase
+    {
+        const char* name;
+        int mode;
+        bool reversed; // black last instead of first
+        bool direct;
+    };
+    const PaintCase cases[] = {
+        {"labels, black first", 13, false, true},
+        {"labels, black last", 13, true, false},
+        {"no labels, black last", 12, true, true},
+    };
+    for (const PaintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.SetViewMode(c.mode);
+        std::vector<Pixel> colors = GetPictureColors(renderer);
+        colors.push_back(ToPixel(0));
+        std::sort(colors.begin(), colors.end());
+        colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
+        if (c.reversed) {
+            std::reverse(colors.begin(), colors.end());
+        }
+        PaintPixels pixels;
+        EXPECT_EQ(renderer.GetPositionPixels(CColorIndex(colors), pixels), c.direct);
+    }
+}
+
 TEST(PictureColors, SomeModesGoBeyondAPalette)
 {
     CMapGrid grid;

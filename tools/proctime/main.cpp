@@ -21,15 +21,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: proctime OUT -- PROGRAM [ARG]...\n");
         return 2;
     }
-    std::FILE* out = std::fopen(argv[1], "w");
+    // Closed in the program it runs.
+    std::FILE* out = std::fopen(argv[1], "we");
     if (!out) {
         std::perror(argv[1]);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (::posix_spawnp(&child, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
-        std::perror(argv[3]);
+    if (const int error = ::posix_spawnp(&child, argv[3], nullptr, nullptr, argv + 3, environ)) {
+        std::fprintf(stderr, "%s: %s\n", argv[3], std::strerror(error));
         return 127;
     }
     int status = 0;

@@ -16,7 +16,7 @@ struct LookupCase
 
 // A document beside the program wins, as in the build tree; an installed program finds it in
 // share/vellum; with neither, the path beside the program, which OpenHelpFile leaves alone.
-TEST(HelpLookupTest, BesideTheProgramFirstThenTheInstalledShareFolder)
+TEST(ShippedFile, BesideTheProgramFirstThenTheInstalledShareFolder)
 {
     const LookupCase cases[] = {
         {"beside only", true, false, "bin/Help.txt"},
@@ -42,7 +42,7 @@ TEST(HelpLookupTest, BesideTheProgramFirstThenTheInstalledShareFolder)
 
 // A packager's folders: the documents under another data folder, counted from the program's, or
 // at an absolute place.
-TEST(HelpLookupTest, TheInstalledFolderIsCountedFromTheProgramsUnlessAbsolute)
+TEST(ShippedFile, TheInstalledFolderIsCountedFromTheProgramsUnlessAbsolute)
 {
     TempDir prefix;
     std::filesystem::create_directories(prefix.Path("games"));
@@ -55,7 +55,7 @@ TEST(HelpLookupTest, TheInstalledFolderIsCountedFromTheProgramsUnlessAbsolute)
 }
 
 // A folder of the document's name is no document.
-TEST(HelpLookupTest, AFolderIsNotADocument)
+TEST(ShippedFile, AFolderIsNotADocument)
 {
     TempDir prefix;
     std::filesystem::create_directories(prefix.Path("bin/Help.txt"));
@@ -63,4 +63,14 @@ TEST(HelpLookupTest, AFolderIsNotADocument)
     WriteFileBytes(prefix.Path("share/vellum/Help.txt"), "installed\n");
     EXPECT_EQ(FindShippedFile(prefix.Path("bin/"), "../share/vellum", "Help.txt"),
               prefix.Path("share/vellum/Help.txt"));
+}
+
+// A program that cannot tell its folder looks only in an absolute installed folder, never in the
+// working folder.
+TEST(ShippedFile, WithoutTheProgramsFolderOnlyAnAbsoluteFolderIsLookedIn)
+{
+    TempDir prefix;
+    EXPECT_EQ(FindShippedFile("", prefix.Path("lib/vellum"), "vellum-window"),
+              prefix.Path("lib/vellum/vellum-window"));
+    EXPECT_EQ(FindShippedFile("", "../libexec/vellum", "vellum-window"), "");
 }
