@@ -135,3 +135,17 @@ class Session:
         self.program.wait(10)
         self.server.terminate()
         self.bus.terminate()
+
+
+def run(body, vellum, mapgen, work):
+    """Runs body(session, checks) on a session of its own and ends the program after it; a wait
+    that times out is one more failure. Returns the exit code of the checks."""
+    checks = Checks()
+    session = Session(vellum, mapgen, work)
+    try:
+        body(session, checks)
+    except TimedOut as timeout:
+        checks.failures.append(str(timeout))
+    finally:
+        session.close()
+    return checks.report()

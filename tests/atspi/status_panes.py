@@ -11,63 +11,54 @@ import sys
 
 import pyatspi
 
-from session import Checks, Session, TimedOut, find, press, wait_for
+from session import find, press, run, wait_for
 
 VELLUM, MAPGEN, WORK = sys.argv[1:4]
 
-checks = Checks()
-check = checks.check
 
+def main(session, checks):
+    check = checks.check
+    app = session.application()
+    bar = find(app, "Status bar", pyatspi.ROLE_STATUS_BAR)
+    panes = {name: find(bar, name, pyatspi.ROLE_LABEL)
+             for name in ("Message", "Mode and scale", "Cell under the pointer")}
+    for name, pane in panes.items():
+        check(f"the pane named {name!r}", pane is not None, True)
+    if checks.failures:
+        return
 
-def main():
-    session = Session(VELLUM, MAPGEN, WORK)
-    try:
-        app = session.application()
-        bar = find(app, "Status bar", pyatspi.ROLE_STATUS_BAR)
-        panes = {name: find(bar, name, pyatspi.ROLE_LABEL)
-                 for name in ("Message", "Mode and scale", "Cell under the pointer")}
-        for name, pane in panes.items():
-            check(f"the pane named {name!r}", pane is not None, True)
-        if checks.failures:
-            return
+    changes = []
 
-        changes = []
+    def on_description(event):
+        if event.source.name == "Cell under the pointer":
+            changes.append(event.source.description)
 
-        def on_description(event):
-            if event.source.name == "Cell under the pointer":
-                changes.append(event.source.description)
+    pyatspi.Registry.registerEventListener(
+        on_description, "object:property-change:accessible-description")
 
-        pyatspi.Registry.registerEventListener(
-            on_description, "object:property-change:accessible-description")
+    check("Message at start", panes["Message"].description, "Ready")
+    check("Mode and scale at start", panes["Mode and scale"].description, "2x2 100 %")
 
-        check("Message at start", panes["Message"].description, "Ready")
-        check("Mode and scale at start", panes["Mode and scale"].description, "2x2 100 %")
+    # The cell cursor puts the pane on the cursor's cell, wherever the pointer is.
+    cursor_cell = re.compile(r"x \d+, y \d+: ad \(173\)")
+    press(app, "View", "Cell Cursor")
+    wait_for("the cursor's cell in the pane",
+             lambda: cursor_cell.fullmatch(panes["Cell under the pointer"].description))
+    wait_for("the change told as an event",
+             lambda: any(cursor_cell.fullmatch(text) for text in changes))
 
-        # The cell cursor puts the pane on the cursor's cell, wherever the pointer is.
-        cursor_cell = re.compile(r"x \d+, y \d+: ad \(173\)")
-        press(app, "View", "Cell Cursor")
-        wait_for("the cursor's cell in the pane",
-                 lambda: cursor_cell.fullmatch(panes["Cell under the pointer"].description))
-        wait_for("the change told as an event",
-                 lambda: any(cursor_cell.fullmatch(text) for text in changes))
+    press(app, "View", "1x1")
+    wait_for("the new mode in the pane",
+             lambda: panes["Mode and scale"].description == "1x1 100 %")
 
-        press(app, "View", "1x1")
-        wait_for("the new mode in the pane",
-                 lambda: panes["Mode and scale"].description == "1x1 100 %")
-
-        # While a message shows, the pane that shows it is there to be read.
-        press(app, "File", "Reload")
-        wait_for("the reload's message",
-                 lambda: panes["Message"].description == "Reloaded live.map")
-        extents = panes["Message"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        check("the message pane has room", extents.width > 0 and extents.height > 0, True)
-        check("its name", panes["Message"].name, "Message")
-    except TimedOut as timeout:
-        checks.failures.append(str(timeout))
-    finally:
-        session.close()
+    # While a message shows, the pane that shows it is there to be read.
+    press(app, "File", "Reload")
+    wait_for("the reload's message",
+             lambda: panes["Message"].description == "Reloaded live.map")
+    extents = panes["Message"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check("the message pane has room", extents.width > 0 and extents.height > 0, True)
+    check("its name", panes["Message"].name, "Message")
 
 
 if __name__ == "__main__":
-    main()
-    sys.exit(checks.report())
+    sys.exit(run(main, VELLUM, MAPGEN, WORK))
