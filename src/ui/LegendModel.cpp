@@ -1,5 +1,6 @@
 #include "LegendModel.h"
 
+#include "FollowMapWindow.h"
 #include "map/MapGrid.h"
 #include "render/Color.h"
 #include "ui/MapWnd.h"
@@ -13,13 +14,9 @@ CLegendModel::CLegendModel(QObject* parent) : QAbstractTableModel(parent)
 
 void CLegendModel::SetMapWindow(CMapWnd* map)
 {
-    if (map == m_map) {
+    if (!FollowMapWindow(*this, m_map, map)) {
         return;
     }
-    if (m_map) {
-        m_map->disconnect(this);
-    }
-    m_map = map;
     if (m_map) {
         // A reload, a new palette or a colour set: the counts or the swatches are others.
         connect(m_map, &CMapWnd::PictureChanged, this, [this] { Recount(); });

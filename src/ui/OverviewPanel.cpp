@@ -1,5 +1,6 @@
 #include "OverviewPanel.h"
 
+#include "FollowMapWindow.h"
 #include "render/BandRuns.h"
 #include "render/ScaledPicture.h"
 #include "ui/MapWnd.h"
@@ -45,13 +46,9 @@ QSize COverviewPanel::sizeHint() const
 
 void COverviewPanel::SetMapWindow(CMapWnd* map)
 {
-    if (map == m_map) {
+    if (!FollowMapWindow(*this, m_map, map)) {
         return;
     }
-    if (m_map) {
-        m_map->disconnect(this);
-    }
-    m_map = map;
     if (m_map) {
         connect(m_map, &CMapWnd::PictureChanged, this, [this] {
             m_stale = true;
